@@ -1,0 +1,36 @@
+# The staged drive: build/drive plays the part of the DOS drive that holds \Quib.
+set(QUIB_DRIVE_DIR ${CMAKE_BINARY_DIR}/drive CACHE INTERNAL "")
+set(QUIB_STAGE ${QUIB_DRIVE_DIR}/Quib CACHE INTERNAL "")
+foreach(sub Bin Book Explore Include Lib Obj User Bgi)
+  file(MAKE_DIRECTORY ${QUIB_STAGE}/${sub})
+endforeach()
+add_custom_target(stage ALL)
+
+# quib_stage_target(<target> <path below \Quib, e.g. Explore/Orbek.exe>)
+function(quib_stage_target target dest)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${QUIB_STAGE}/${dest}
+    VERBATIM)
+  add_dependencies(stage ${target})
+endfunction()
+
+# quib_stage_file(<source file> <path below \Quib>): copied whenever the source changes.
+function(quib_stage_file src dest)
+  get_filename_component(abs ${src} ABSOLUTE)
+  string(MAKE_C_IDENTIFIER "stage_${dest}" tname)
+  add_custom_command(OUTPUT ${QUIB_STAGE}/${dest}
+    COMMAND ${CMAKE_COMMAND} -E copy ${abs} ${QUIB_STAGE}/${dest}
+    DEPENDS ${abs} VERBATIM)
+  add_custom_target(${tname} ALL DEPENDS ${QUIB_STAGE}/${dest})
+  add_dependencies(stage ${tname})
+endfunction()
+
+# quib_gtest(<name> SOURCES ... LIBS ...): a GoogleTest binary registered with CTest.
+function(quib_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE QUIB_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             QUIB_BINARY_DIR="${CMAKE_BINARY_DIR}" QUIB_DRIVE_DIR="${QUIB_DRIVE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

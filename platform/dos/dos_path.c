@@ -1,0 +1,153 @@
+/* DOS path to host path. DOS names are case-blind; Linux names are not, so each component is
+   looked up in its folder without regard to case. */
+#define _GNU_SOURCE
+#include "dos_path.h"
+
+#include <ctype.h>
+#include <dirent.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static char driveRoot[PATH_MAX];
+static int driveKnown = 0;
+
+static void trimTrailingSlash(char* p) {
+  size_t n = strlen(p);
+  while (n > 1 && p[n - 1] == '/') p[--n] = '\0';
+}
+
+void dos_set_drive_root(const char* hostFolder) {
+  if (!hostFolder || !*hostFolder) hostFolder = "/";
+  strncpy(driveRoot, hostFolder, sizeof driveRoot - 1);
+  driveRoot[sizeof driveRoot - 1] = '\0';
+  trimTrailingSlash(driveRoot);
+  driveKnown = 1;
+}
+
+/* The folder above the nearest ancestor named Quib of path, into out. Returns 1 when found. */
+static int driveAbove(const char* path, char* out, size_t n) {
+  char buf[PATH_MAX];
+  char* slash;
+  if (!realpath(path, buf)) {
+    strncpy(buf, path, sizeof buf - 1);
+    buf[sizeof buf - 1] = '\0';
+  }
+  while ((slash = strrchr(buf, '/')) != NULL) {
+    if (strcasecmp(slash + 1, "Quib") == 0) {
+      *slash = '\0';
+      if (!*buf) strcpy(buf, "/");
+      if (strlen(buf) >= n) return 0;
+      strcpy(out, buf);
+      return 1;
+    }
+    *slash = '\0';
+  }
+  return 0;
+}
+
+void dos_drive_from_program(const char* programPath) {
+  const char* env = getenv("QUIB_DRIVE");
+  char found[PATH_MAX];
+  if (env && *env) {
+    dos_set_drive_root(env);
+  } else if (programPath && driveAbove(programPath, found, sizeof found)) {
+    dos_set_drive_root(found);
+  }
+}
+
+const char* dos_drive_root(void) {
+  if (!driveKnown) {
+    const char* env = getenv("QUIB_DRIVE");
+    char found[PATH_MAX];
+    if (env && *env) {
+      dos_set_drive_root(env);
+    } else if (driveAbove("/proc/self/exe", found, sizeof found)) {
+      dos_set_drive_root(found);
+    } else {
+      dos_set_drive_root("/");
+    }
+  }
+  return driveRoot;
+}
+
+/* Appends one component to out (which names an existing folder when exists is set), matching
+   it without regard to case. Returns 0 or -1 when out would overflow. */
+static int appendComponent(char* out, size_t outSize, const char* comp, size_t len, int* exists) {
+  char name[NAME_MAX + 1];
+  size_t used = strlen(out);
+  if (len > NAME_MAX) len = NAME_MAX;
+  memcpy(name, comp, len);
+  name[len] = '\0';
+  if (*exists && strcmp(name, ".") != 0 && strcmp(name, "..") != 0) {
+    const char* dirName = *out ? out : ".";
+    char probe[PATH_MAX];
+    struct stat st;
+    int direct = snprintf(probe, sizeof probe, "%s%s%s", out, (*out && out[used - 1] != '/') ? "/" : "", name);
+    if (direct > 0 && (size_t)direct < sizeof probe && lstat(probe, &st) != 0) {
+      DIR* d = opendir(dirName);
+      int matched = 0;
+      if (d) {
+        struct dirent* e;
+        while ((e = readdir(d)) != NULL) {
+          if (strcasecmp(e->d_name, name) == 0) {
+            strncpy(name, e->d_name, NAME_MAX);
+            name[NAME_MAX] = '\0';
+            matched = 1;
+            break;
+          }
+        }
+        closedir(d);
+      }
+      if (!matched) *exists = 0;
+    }
+  }
+  {
+    int needSlash = used > 0 && out[used - 1] != '/';
+    size_t add = strlen(name) + (needSlash ? 1 : 0);
+    if (used + add + 1 > outSize) return -1;
+    if (needSlash) out[used++] = '/';
+    strcpy(out + used, name);
+  }
+  return 0;
+}
+
+int dos_map_path(const char* dosPath, char* out, size_t outSize) {
+  const char* p = dosPath;
+  int exists = 1;
+  if (!out || outSize == 0) return -1;
+  out[0] = '\0';
+  if (!dosPath) return -1;
+  if (p[0] == '/') {
+    if (strlen(p) + 1 > outSize) return -1;
+    strcpy(out, p);
+    return 0;
+  }
+  if (isalpha((unsigned char)p[0]) && p[1] == ':') p += 2; /* one drive only: the letter names it */
+  if (*p == '\\') {
+    const char* root = dos_drive_root();
+    if (strlen(root) + 1 > outSize) return -1;
+    strcpy(out, root);
+    while (*p == '\\' || *p == '/') p++;
+  }
+  while (*p) {
+    const char* start = p;
+    while (*p && *p != '\\' && *p != '/') p++;
+    if (p > start) {
+      if (appendComponent(out, outSize, start, (size_t)(p - start), &exists) != 0) {
+        out[0] = '\0';
+        return -1;
+      }
+    }
+    while (*p == '\\' || *p == '/') p++;
+  }
+  if (!out[0]) {
+    if (outSize < 2) return -1;
+    strcpy(out, ".");
+  }
+  return 0;
+}

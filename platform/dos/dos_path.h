@@ -1,0 +1,36 @@
+/* DOS paths on Linux. The folder that holds Quib/ plays the part of the current drive. */
+#ifndef QUIB_DOS_PATH_H
+#define QUIB_DOS_PATH_H
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The host folder of the drive: QUIB_DRIVE when set, else the folder above the nearest folder
+   named Quib (any case) on the way up from the running program, else "/". No trailing slash
+   unless it is "/". */
+const char* dos_drive_root(void);
+/* Sets the drive folder for the rest of the run (start-up and tests). */
+void dos_set_drive_root(const char* hostFolder);
+/* Takes the drive from a program path such as <drive>/Quib/Quib (QUIB_DRIVE still wins). */
+void dos_drive_from_program(const char* programPath);
+
+/* Maps a DOS path to a host path: backslashes become slashes; a leading "\" or "X:\" means the
+   drive; each component is matched without regard to case against what exists, and one that does
+   not exist keeps its spelling. A path that begins with "/" is a host path and passes unchanged.
+   Returns 0, or -1 when the result does not fit (out then holds an empty string). */
+int dos_map_path(const char* dosPath, char* out, size_t outSize);
+
+#ifdef __cplusplus
+}
+
+#include <string>
+#include <string_view>
+namespace dos {
+// The host path of a DOS path (see dos_map_path); empty when it is too long for a host path.
+std::string hostPath(std::string_view dosPath);
+}  // namespace dos
+#endif
+
+#endif
