@@ -1,6 +1,6 @@
 /* The VGA in its 640 x 480 16-colour mode, as programs reach it: I/O ports and display memory
    at segment A000h. Reads and writes follow the adapter's rules (a read loads the four latches;
-   write modes 0 and 2 with Set/Reset, Enable Set/Reset, Data Rotate, Bit Mask and Map Mask). */
+   write modes 0 to 3 with Set/Reset, Enable Set/Reset, Data Rotate, Bit Mask and Map Mask; read modes 0 and 1). */
 #ifndef QUIB_VGA_H
 #define QUIB_VGA_H
 
@@ -42,6 +42,19 @@ unsigned long vga_pixel_rgb(int x, int y);
    refreshes on its own while the program draws. */
 void vga_present(void);
 void vga_presenter_close(void);
+/* Lets the window presenter handle its events (keys, closing) and refresh when a frame is due;
+   cheap when nothing is due. The run-time library's waits call it through its poll hook. */
+void vga_poll(void);
+
+/* What the attribute controller and the DAC hold, and the bare planes and latches: for the
+   graphics library and for tests. vga_pixel answers -1 outside the screen. */
+int vga_attribute(int index);                    /* DAC register that colour index shows (0-63) */
+void vga_set_attribute(int index, int dacRegister);
+void vga_dac_get(int reg, unsigned char* r, unsigned char* g, unsigned char* b); /* 6-bit */
+unsigned char vga_plane_byte(int plane, unsigned offset);
+unsigned char vga_latch(int plane);
+/* The whole frame as 640 x 480 values 0xRRGGBB, row by row. */
+void vga_frame_rgb(unsigned long* out);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,33 @@
+/* Where the console output of the run-time library goes, and where its keys come from.
+   By default conio writes to the terminal with ANSI sequences and reads the terminal raw.
+   Quib attaches the text screen instead while its application owns the terminal. */
+#ifndef QUIB_RTL_CONSOLE_H
+#define QUIB_RTL_CONSOLE_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* conio writes into term::screen() cells and takes keys from term::console() (quib_rtl_screen). */
+void rtl_console_attach_screen(void);
+/* conio writes to the terminal with ANSI sequences and reads keys from it (the default). */
+void rtl_console_attach_terminal(void);
+
+/* Queues a key for getch/kbhit as the BIOS gives it: scan code in the high byte, character in
+   the low byte (a character of 0 or 0xE0 makes an extended key: getch returns 0, then the scan). */
+void rtl_key_inject(unsigned short biosKey);
+/* A function that kbhit and getch call while they look for keys, so another layer (a graphics
+   window) can pump its events and inject keys. NULL removes it. */
+void rtl_set_poll_hook(void (*hook)(void));
+
+/* Gives the terminal back in its normal line mode if getch/kbhit had made it raw. The start-up
+   part of child programs calls it before standard input reads a line. */
+void rtl_console_cooked(void);
+/* Tells the terminal sink that something else wrote to the terminal, so the place where conio
+   believes the cursor to be is no longer known. */
+void rtl_console_stream_wrote(void);
+
+#ifdef __cplusplus
+}
+#endif
+#endif

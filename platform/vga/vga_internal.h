@@ -1,0 +1,22 @@
+/* Between the adapter model and its presenters. */
+#ifndef QUIB_VGA_INTERNAL_H
+#define QUIB_VGA_INTERNAL_H
+
+extern int vga_frame_changed;
+/* The frame changed since the presenter last showed it. */
+#define vga_presenter_dirty() (vga_frame_changed = 1)
+/* Opens the presenter named by QUIB_VIDEO when graphics mode begins (once). */
+void vga_presenter_open(void);
+/* Called every few thousand memory writes: lets the window refresh while a program draws. */
+void vga_presenter_tick(void);
+
+/* The window presenter (vga_sdl.c, built when SDL2 is there). */
+int vga_sdl_open(void);      /* 1 when the window opened */
+void vga_sdl_show(void);     /* draws the frame now */
+void vga_sdl_events(void);   /* keys to the run-time library; closing ends the program */
+void vga_sdl_close(void);
+
+/* The picture presenter. Returns 0, or -1 when the file could not be written. */
+int vga_png_write(const char* path);
+
+#endif

@@ -1,0 +1,3 @@
+#include "course/lesson_line.h"
+
+char lessonLine[lessonLineSize];
