@@ -13,7 +13,7 @@ enum : ushort {
   // Broadcasts.
   cmReceivedFocus = 50, cmReleasedFocus = 51, cmCommandSetChanged = 52,
   cmScrollBarChanged = 53, cmScrollBarClicked = 54, cmSelectWindowNum = 55, cmListItemSelected = 56,
-  cmRecordHistory = 60,
+  cmRecordHistory = 60, cmGrabDefault = 61, cmReleaseDefault = 62,
   // File and directory dialog commands (the tutor's own cmChangeDir is 102, so the directory
   // dialog's button is cmDirChange here).
   cmFileOpen = 1001, cmFileReplace = 1002, cmFileClear = 1003, cmFileInit = 1004,

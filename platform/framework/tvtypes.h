@@ -4,7 +4,6 @@
 
 using uchar = std::uint8_t;
 using ushort = std::uint16_t;
-using ulong = std::uint32_t;
 using Boolean = bool;
 constexpr Boolean True = true;
 constexpr Boolean False = false;

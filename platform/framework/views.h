@@ -164,6 +164,20 @@ class TView : public TObject {
   static TCommandSet curCommandSet;
   static Boolean showMarkers;
   static uchar errorAttr;  // 0xCF: the attribute of colours a palette cannot map
+  static TView* theTopView;  // the view that execView runs, while it runs
+  static TPoint shadowSize;  // (2, 1): the shadow right of and below a view with sfShadow
+  static uchar shadowAttr;   // 0x08: the attribute of cells in a shadow
+
+  // Writes count cells of row y from x (view coordinates) where they are visible on the screen:
+  // inside every owner, not under a view in front; cells in a front view's shadow take
+  // shadowAttr. Nothing shows unless the chain reaches an exposed top view (the application).
+  void writeCells(short x, short y, short count, const term::Cell* cells);
+  // Fills mask[0..count) with 0 (hidden), 1 (visible) or 2 (in a shadow) for those cells and
+  // returns how many show; gx, gy receive the screen position of cell x.
+  int visibleCells(short x, short y, short count, uchar* mask, short& gx, short& gy) const;
+
+ private:
+  void moveGrow(TPoint p, TPoint s, TRect& limits, TPoint minSize, TPoint maxSize, uchar mode);
 };
 
 // A group owns its subviews in a circular list; last points at the one drawn last (in front
@@ -211,6 +225,9 @@ class TGroup : public TView {
   void lock();
   void unlock();
   void resetCursor() override;
+  // Redraws the subviews that meet r (in this group's coordinates), limited to r.
+  void redrawArea(const TRect& r);
+  TView* findNext(Boolean forwards);
 
   TView* last = nullptr;
   TView* current = nullptr;

@@ -18,6 +18,7 @@ class TFrame : public TView {
 // Supplies the frame factory to TWindow (the framework's virtual-base idiom).
 class TWindowInit {
  public:
+  TWindowInit();  // the standard frame, TWindow::initFrame
   explicit TWindowInit(TFrame* (*cFrame)(TRect)) : createFrame(cFrame) {}
   TFrame* (*createFrame)(TRect);
 };

@@ -27,7 +27,6 @@ static const struct rtl_sink *out(void) {
 void rtl_console_set_sink(const struct rtl_sink *s) {
   sink = s ? s : rtl_ansi_sink();
   sink->move(curX, curY);
-  sink->cursor_shape(cursorShape);
   sink->flush();
 }
 

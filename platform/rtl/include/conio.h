@@ -12,10 +12,14 @@ extern "C" {
 enum text_modes { LASTMODE = -1, BW40 = 0, C40 = 1, BW80 = 2, C80 = 3, MONO = 7, C4350 = 64 };
 
 /* The sixteen colours of the attribute byte; BLINK is the attribute's bit 7. */
+/* graphics.h declares the same colours under the same guard. */
+#ifndef QUIB_COLORS
+#define QUIB_COLORS
 enum COLORS {
   BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
   DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
 };
+#endif
 #define BLINK 128
 
 /* Cursor shapes for _setcursortype(). */

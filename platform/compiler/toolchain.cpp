@@ -1,0 +1,117 @@
+#include "toolchain.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "dos/dos_dir.h"
+
+extern char** environ;
+
+namespace zumc {
+
+int runProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string hostCompiler() {
+  const char* cc = getenv("QUIB_CC");
+  return cc && *cc ? cc : "gcc";
+}
+
+bool writeLinkRequest(const std::string& file, const LinkRequest& r, std::string& error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot write " + file;
+    return false;
+  }
+  for (const std::string& o : r.objects) out << "obj " << o << '\n';
+  for (const std::string& l : r.libraries) out << "lib " << l << '\n';
+  if (!r.libDir.empty()) out << "libdir " << r.libDir << '\n';
+  out << "exe " << r.executable << '\n';
+  out.close();
+  if (!out) {
+    error = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
+bool readLinkRequest(const std::string& file, LinkRequest& r, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot open response file " + file;
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    number++;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == ';') continue;
+    size_t sp = line.find(' ');
+    std::string key = line.substr(0, sp);
+    std::string value = sp == std::string::npos ? "" : line.substr(sp + 1);
+    if (value.empty()) {
+      error = file + "(" + std::to_string(number) + "): missing file name";
+      return false;
+    }
+    if (key == "obj") r.objects.push_back(value);
+    else if (key == "lib") r.libraries.push_back(value);
+    else if (key == "libdir") r.libDir = value;
+    else if (key == "exe") r.executable = value;
+    else {
+      error = file + "(" + std::to_string(number) + "): unknown entry '" + key + "'";
+      return false;
+    }
+  }
+  if (r.objects.empty()) {
+    error = file + ": no object files";
+    return false;
+  }
+  if (r.executable.empty()) {
+    error = file + ": no executable name";
+    return false;
+  }
+  return true;
+}
+
+std::string namePart(const std::string& path) {
+  char name[MAXFILE];
+  dos_fnsplit(path.c_str(), nullptr, nullptr, name, nullptr);
+  return name;
+}
+
+std::string entryIn(const std::string& folder, const std::string& name) {
+  char real[NAME_MAX + 1];
+  std::string spelled = name;
+  if (dos_find_entry(folder.c_str(), name.c_str(), real, sizeof real) >= 0) spelled = real;
+  return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + spelled;
+}
+
+bool isFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace zumc

@@ -1,0 +1,149 @@
+/* Directories, the drive, renames and path splitting. */
+#define _GNU_SOURCE
+#include "dos_dir.h"
+#include "dos_path.h"
+
+#include <ctype.h>
+#include <dirent.h>
+#include <errno.h>
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static void copyCut(char* dst, size_t size, const char* src, size_t len) {
+  if (!dst) return;
+  if (len >= size) len = size - 1;
+  memcpy(dst, src, len);
+  dst[len] = '\0';
+}
+
+int dos_fnsplit(const char* path, char* drive, char* dir, char* name, char* ext) {
+  const char* p = path ? path : "";
+  const char* last;
+  const char* dot;
+  const char* s;
+  int flags = 0;
+  if (drive) drive[0] = '\0';
+  if (dir) dir[0] = '\0';
+  if (name) name[0] = '\0';
+  if (ext) ext[0] = '\0';
+  while (*p == ' ') p++;
+  if (isalpha((unsigned char)p[0]) && p[1] == ':') {
+    copyCut(drive, MAXDRIVE, p, 2);
+    flags |= DRIVE;
+    p += 2;
+  }
+  last = p;
+  for (s = p; *s; s++)
+    if (*s == '\\' || *s == '/') last = s + 1;
+  if (last > p) {
+    copyCut(dir, MAXDIR, p, (size_t)(last - p));
+    flags |= DIRECTORY;
+  }
+  dot = strrchr(last, '.');
+  if (dot && (strcmp(last, ".") == 0 || strcmp(last, "..") == 0)) dot = NULL;
+  if (dot) {
+    copyCut(ext, MAXEXT, dot, strlen(dot));
+    flags |= EXTENSION;
+  } else {
+    dot = last + strlen(last);
+  }
+  if (dot > last) {
+    copyCut(name, MAXFILE, last, (size_t)(dot - last));
+    flags |= FILENAME;
+  }
+  for (s = last; *s; s++)
+    if (*s == '*' || *s == '?') flags |= WILDCARDS;
+  return flags;
+}
+
+int dos_chdir(const char* dosOrHostPath) {
+  char host[PATH_MAX];
+  if (!dosOrHostPath || !*dosOrHostPath) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (dos_map_path(dosOrHostPath, host, sizeof host) != 0) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  return chdir(host);
+}
+
+char* dos_getcwd(char* buf, int size) {
+  if (!buf || size <= 0) return NULL;
+  return getcwd(buf, (size_t)size);
+}
+
+int dos_getdisk(void) { return 2; }
+
+int dos_setdisk(int drive) {
+  (void)drive;
+  return 3;
+}
+
+int dos_find_entry(const char* dir, const char* name, char* out, size_t outSize) {
+  DIR* d;
+  struct dirent* e;
+  char probe[PATH_MAX];
+  struct stat st;
+  if (strlen(name) + 1 > outSize) return -1;
+  strcpy(out, name);
+  if (snprintf(probe, sizeof probe, "%s/%s", dir, name) < (int)sizeof probe && lstat(probe, &st) == 0)
+    return 1;
+  d = opendir(dir);
+  if (!d) return 0;
+  while ((e = readdir(d)) != NULL) {
+    if (strcasecmp(e->d_name, name) == 0) {
+      if (strlen(e->d_name) + 1 > outSize) {
+        closedir(d);
+        return -1;
+      }
+      strcpy(out, e->d_name);
+      closedir(d);
+      return 1;
+    }
+  }
+  closedir(d);
+  return 0;
+}
+
+int dos_rename(const char* from, const char* to) {
+  char src[PATH_MAX], dst[PATH_MAX];
+  struct stat a, b;
+  if (!from || !to || dos_map_path(from, src, sizeof src) != 0 || dos_map_path(to, dst, sizeof dst) != 0) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  if (lstat(src, &a) != 0) return -1;
+  if (lstat(dst, &b) == 0) {
+    if (a.st_dev != b.st_dev || a.st_ino != b.st_ino) {
+      errno = EEXIST;
+      return -1;
+    }
+    /* The same file under another case: rename to the spelling asked for. */
+    {
+      const char* slash = strrchr(dst, '/');
+      const char* want = strrchr(to, '\\');
+      const char* want2 = strrchr(to, '/');
+      if (want2 > want) want = want2;
+      want = want ? want + 1 : to;
+      if (isalpha((unsigned char)want[0]) && want[1] == ':' && want == to) want += 2;
+      if (slash) {
+        size_t dirLen = (size_t)(slash - dst) + 1;
+        if (dirLen + strlen(want) + 1 > sizeof dst) {
+          errno = ENAMETOOLONG;
+          return -1;
+        }
+        strcpy(dst + dirLen, want);
+      } else {
+        if (strlen(want) + 1 > sizeof dst) return -1;
+        strcpy(dst, want);
+      }
+    }
+  }
+  return rename(src, dst);
+}

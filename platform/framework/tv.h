@@ -1,0 +1,15 @@
+// Every header of the windowing framework.
+#pragma once
+#include "framework/tvtypes.h"
+#include "framework/commands.h"
+#include "framework/event.h"
+#include "framework/drawbuf.h"
+#include "framework/palette.h"
+#include "framework/views.h"
+#include "framework/window.h"
+#include "framework/scroll.h"
+#include "framework/dialog.h"
+#include "framework/menus.h"
+#include "framework/statusline.h"
+#include "framework/msgbox.h"
+#include "framework/app.h"

@@ -1,0 +1,348 @@
+/* The terminal sink: conio's cells go to the terminal as ANSI sequences (GB2312 text converted to
+   UTF-8), and keys come from the terminal in raw mode. The terminal is put back in its own mode
+   at exit and on the signals that end or stop the program. */
+#define _POSIX_C_SOURCE 200809L
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "conio.h"
+#include "conio_sink.h"
+#include "gbconv.h"
+#include "keydecode.h"
+#include "rtl_console.h"
+
+/* ---- output ---- */
+
+static char outBuf[4096];
+static size_t outLen;
+static int tx, ty;          /* where the terminal's cursor is, when synced */
+static int synced;          /* 0 until conio placed the cursor, and after others wrote */
+static int shownAttr = -1;  /* the attribute the terminal's colours are set to; -1 unknown */
+static struct gb_out gbState;
+static int touchedLook;     /* colours or cursor changed: put back at exit */
+
+static void writeAll(const char *p, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(STDOUT_FILENO, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w;
+    n -= (size_t)w;
+  }
+}
+
+static void sendBuffered(void) {
+  writeAll(outBuf, outLen);
+  outLen = 0;
+}
+
+static void emitBytes(const char *p, size_t n) {
+  if (outLen + n > sizeof outBuf) sendBuffered();
+  memcpy(outBuf + outLen, p, n);
+  outLen += n;
+}
+
+static void emitf(const char *fmt, int a, int b) {
+  char tmp[32];
+  int n = snprintf(tmp, sizeof tmp, fmt, a, b);
+  if (n > 0) emitBytes(tmp, (size_t)n);
+}
+
+/* What stdio holds goes out first, so conio's output lands after it. */
+static void settleStreams(void) {
+  fflush(stdout);
+  fflush(stderr);
+}
+
+static void releaseLead(void) {
+  char tmp[GB_OUT_MAX];
+  size_t n = gb_out_flush(&gbState, tmp);
+  if (n) emitBytes(tmp, n);
+}
+
+/* DOS colour numbers in ANSI order. */
+static const int ansiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+static void setColours(unsigned char attr) {
+  if (attr == shownAttr) return;
+  shownAttr = attr;
+  touchedLook = 1;
+  if (attr == 0x07) { /* the normal attribute: the terminal's own colours */
+    emitBytes("\033[0m", 4);
+    return;
+  }
+  {
+    int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+    char tmp[32];
+    int n = snprintf(tmp, sizeof tmp, "\033[0;%d;%d%sm", fg < 8 ? 30 + ansiColour[fg] : 90 + ansiColour[fg - 8],
+                     40 + ansiColour[bg], (attr & 0x80) ? ";5" : "");
+    emitBytes(tmp, (size_t)n);
+  }
+}
+
+static void cup(int x, int y) {
+  releaseLead();
+  emitf("\033[%d;%dH", y + 1, x + 1);
+  tx = x;
+  ty = y;
+  synced = 1;
+}
+
+static void ansiPut(int x, int y, unsigned char ch, unsigned char attr) {
+  char tmp[GB_OUT_MAX];
+  size_t n;
+  settleStreams();
+  if (synced && (x != tx || y != ty)) cup(x, y);
+  if (!gbState.held) setColours(attr); /* a pair shows in the colours of its first byte */
+  n = gb_out_feed(&gbState, ch, tmp);
+  if (n) emitBytes(tmp, n);
+  tx = x + 1;
+  ty = y;
+}
+
+static void ansiMove(int x, int y) {
+  settleStreams();
+  cup(x, y);
+}
+
+static void ansiCarriageReturn(int x, int y) {
+  settleStreams();
+  if (synced) cup(x, y);
+  else {
+    releaseLead();
+    emitBytes("\r", 1);
+  }
+}
+
+static void ansiLineFeed(int x, int y) {
+  settleStreams();
+  if (synced) cup(x, y);
+  else {
+    releaseLead();
+    emitBytes("\033D", 2); /* index: one row down, the column kept */
+  }
+}
+
+static void ansiClear(int x0, int y0, int x1, int y1, unsigned char attr) {
+  int y;
+  settleStreams();
+  releaseLead();
+  setColours(attr);
+  if (x0 == 0 && y0 == 0 && x1 == 79 && y1 == 24) {
+    emitBytes("\033[2J", 4);
+  } else {
+    for (y = y0; y <= y1; ++y) {
+      emitf("\033[%d;%dH", y + 1, x0 + 1);
+      emitf("\033[%dX", x1 - x0 + 1, 0);
+    }
+  }
+  cup(x0, y0);
+}
+
+static void ansiScrollUp(int x0, int y0, int x1, int y1, unsigned char attr) {
+  (void)x0;
+  (void)x1;
+  settleStreams();
+  releaseLead();
+  setColours(attr);
+  if (!synced) { /* where the terminal stands is unknown: let it scroll by itself */
+    emitBytes("\033D", 2);
+    return;
+  }
+  /* the window's rows become the scrolling region for one line (whole terminal rows) */
+  emitf("\033[%d;%dr", y0 + 1, y1 + 1);
+  emitf("\033[%d;%dH\033D", y1 + 1, 1);
+  emitBytes("\033[r", 3);
+  cup(tx, ty);
+}
+
+static void ansiCursorShape(int shape) {
+  touchedLook = 1;
+  emitBytes(shape == _NOCURSOR ? "\033[?25l" : "\033[?25h", 6);
+}
+
+static void ansiFlush(void) {
+  settleStreams();
+  sendBuffered();
+}
+
+void rtl_console_stream_wrote(void) { synced = 0; }
+
+/* ---- the terminal's mode ---- */
+
+static struct termios savedMode;
+static int rawNow;
+static int hooksInstalled;
+static const int endSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+static struct termios rawMode;
+
+/* Puts the saved mode back, unless someone else (a full-screen console) took the terminal since. */
+static void restoreMode(void) {
+  struct termios now;
+  if (!rawNow) return;
+  rawNow = 0;
+  if (tcgetattr(STDIN_FILENO, &now) != 0) return;
+  if (now.c_iflag != rawMode.c_iflag || now.c_oflag != rawMode.c_oflag || now.c_lflag != rawMode.c_lflag ||
+      now.c_cc[VMIN] != rawMode.c_cc[VMIN] || now.c_cc[VTIME] != rawMode.c_cc[VTIME])
+    return;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedMode);
+}
+
+static void restoreLook(void) {
+  if (touchedLook) writeAll("\033[0m\033[?25h", 10);
+}
+
+static void atExit(void) {
+  ansiFlush();
+  restoreMode();
+  restoreLook();
+}
+
+/* Only async-signal-safe calls here: tcsetattr, write, signal, raise. */
+static void onEndSignal(int sig) {
+  if (rawNow) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+  rawNow = 0;
+  if (touchedLook) writeAll("\033[0m\033[?25h", 10);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+static void enterRaw(void);
+
+static void onStop(int sig) {
+  int wasRaw = rawNow;
+  int saved = errno;
+  if (rawNow) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+  rawNow = 0;
+  signal(sig, SIG_DFL);
+  raise(sig); /* stops here until SIGCONT */
+  signal(SIGTSTP, onStop);
+  if (wasRaw) enterRaw();
+  errno = saved;
+}
+
+/* Handlers go only where nobody installed one of their own. */
+static void installHooks(void) {
+  size_t i;
+  if (hooksInstalled) return;
+  hooksInstalled = 1;
+  atexit(atExit);
+  for (i = 0; i < sizeof endSignals / sizeof endSignals[0]; ++i) {
+    struct sigaction old;
+    if (sigaction(endSignals[i], NULL, &old) == 0 && old.sa_handler == SIG_DFL) signal(endSignals[i], onEndSignal);
+  }
+  {
+    struct sigaction old;
+    if (sigaction(SIGTSTP, NULL, &old) == 0 && old.sa_handler == SIG_DFL) signal(SIGTSTP, onStop);
+  }
+}
+
+/* Raw for keys: no echo, no line editing, Enter as CR; output processing and Ctrl+C stay. */
+static void enterRaw(void) {
+  struct termios raw;
+  if (rawNow || !isatty(STDIN_FILENO)) return;
+  if (tcgetattr(STDIN_FILENO, &savedMode) != 0) return;
+  raw = savedMode;
+  raw.c_lflag &= (tcflag_t) ~(ICANON | ECHO | IEXTEN);
+  raw.c_iflag &= (tcflag_t) ~(ICRNL | INLCR | IXON);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) == 0 && tcgetattr(STDIN_FILENO, &rawMode) == 0) rawNow = 1;
+}
+
+void rtl_console_cooked(void) { restoreMode(); }
+
+/* ---- keys ---- */
+
+static unsigned char inBuf[64];
+static size_t inLen;
+static unsigned short readyKeys[2];
+static int readyCount, readyNext;
+static int inputEnded;
+
+static long long nowMs(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+}
+
+/* Reads what is there within timeoutMs; returns 0 when nothing came. */
+static int readInput(int timeoutMs) {
+  struct pollfd p;
+  ssize_t n;
+  p.fd = STDIN_FILENO;
+  p.events = POLLIN;
+  p.revents = 0;
+  if (inLen == sizeof inBuf) return 0;
+  if (poll(&p, 1, timeoutMs) <= 0) return 0;
+  n = read(STDIN_FILENO, inBuf + inLen, sizeof inBuf - inLen);
+  if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+    inputEnded = 1;
+    return 0;
+  }
+  if (n < 0) return 0;
+  inLen += (size_t)n;
+  return 1;
+}
+
+/* -1: the bytes so far need more; 0: bytes used without a key; 1: keys ready. */
+static int decodeBuffered(int final) {
+  int count;
+  size_t used = rtl_decode_key(inBuf, inLen, final, readyKeys, &count);
+  if (used == 0) return -1;
+  memmove(inBuf, inBuf + used, inLen - used);
+  inLen -= used;
+  readyCount = count;
+  readyNext = 0;
+  return count > 0;
+}
+
+static int ansiPollKey(int timeoutMs, unsigned short *key) {
+  long long until = nowMs() + timeoutMs;
+  ansiFlush();
+  installHooks();
+  enterRaw();
+  for (;;) {
+    if (readyNext < readyCount) {
+      *key = readyKeys[readyNext++];
+      return 1;
+    }
+    if (inLen > 0) {
+      if (decodeBuffered(0) >= 0) continue;
+      /* an escape sequence in the middle: give its rest a short while to come */
+      if (!readInput(25)) decodeBuffered(1);
+      continue;
+    }
+    if (inputEnded) { /* redirected input at its end reads as Ctrl+Z, as DOS gave it */
+      *key = 0x001A;
+      return 1;
+    }
+    {
+      long long left = until - nowMs();
+      if (!readInput(left > 0 ? (int)left : 0) && nowMs() >= until && !inputEnded) return 0;
+    }
+  }
+}
+
+static const struct rtl_sink ansiSink = {
+  ansiPut, ansiMove, ansiCarriageReturn, ansiLineFeed, ansiClear, ansiScrollUp,
+  ansiCursorShape, ansiFlush, ansiPollKey,
+};
+
+const struct rtl_sink *rtl_ansi_sink(void) { return &ansiSink; }
+
+void rtl_console_attach_terminal(void) {
+  synced = 0;
+  shownAttr = -1;
+  rtl_console_set_sink(&ansiSink);
+}

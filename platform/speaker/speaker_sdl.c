@@ -1,0 +1,57 @@
+/* The square wave of the speaker through the SDL audio device. The audio thread reads the
+   frequency from an atomic and keeps its phase, so a pitch change is heard without a click. */
+#include <SDL.h>
+
+#include "speaker_backend.h"
+
+#define RATE 44100
+#define LEVEL 3000
+
+static SDL_AudioDeviceID device;
+static SDL_atomic_t frequency;
+static double phase;
+
+static void fill(void *userdata, Uint8 *stream, int len) {
+  Sint16 *out = (Sint16 *)stream;
+  int n = len / (int)sizeof(Sint16), i;
+  int f = SDL_AtomicGet(&frequency);
+  (void)userdata;
+  for (i = 0; i < n; ++i) {
+    if (f <= 0) {
+      out[i] = 0;
+      continue;
+    }
+    phase += (double)f / RATE;
+    if (phase >= 1.0) phase -= (double)(int)phase;
+    out[i] = phase < 0.5 ? LEVEL : -LEVEL;
+  }
+}
+
+static void sdlChange(unsigned f) { SDL_AtomicSet(&frequency, (int)f); }
+
+static void sdlClose(void) {
+  if (device) SDL_CloseAudioDevice(device);
+  device = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+static const struct speaker_backend sdlBackend = {sdlChange, sdlClose};
+
+const struct speaker_backend *speaker_sdl_open(void) {
+  SDL_AudioSpec want, have;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return NULL;
+  SDL_zero(want);
+  want.freq = RATE;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = fill;
+  device = SDL_OpenAudioDevice(NULL, 0, &want, &have, 0);
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return NULL;
+  }
+  SDL_AtomicSet(&frequency, 0);
+  SDL_PauseAudioDevice(device, 0);
+  return &sdlBackend;
+}

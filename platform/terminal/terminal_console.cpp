@@ -1,0 +1,497 @@
+#include "terminal_console.h"
+
+#include "bios_keys.h"
+#include "curses_painter.h"
+#include "input_decoder.h"
+
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#include <fcntl.h>
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+
+#undef timeout  // curses macro; the decoder has a member of that name
+
+extern "C" char* tigetstr(const char*);
+
+namespace term {
+
+// "终端窗口太小：需要 80 列 x 25 行。请把窗口放大。"
+const char* const kTooSmallMessage =
+    "\xe7\xbb\x88\xe7\xab\xaf\xe7\xaa\x97\xe5\x8f\xa3\xe5\xa4\xaa\xe5\xb0\x8f\xef\xbc\x9a"
+    "\xe9\x9c\x80\xe8\xa6\x81 80 \xe5\x88\x97 x 25 \xe8\xa1\x8c\xe3\x80\x82"
+    "\xe8\xaf\xb7\xe6\x8a\x8a\xe7\xaa\x97\xe5\x8f\xa3\xe6\x94\xbe\xe5\xa4\xa7\xe3\x80\x82"
+    " Terminal too small: Quib needs 80 x 25. Please enlarge the window; Esc quits.";
+
+namespace {
+
+// Mode sets written around the session: bracketed paste, button-event mouse, SGR reports.
+constexpr char kModesOn[] = "\x1b[?2004h\x1b[?1002h\x1b[?1006h";
+constexpr char kModesOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?2004l";
+
+// What the signal handlers need; only async-signal-safe calls touch it there.
+struct Shared {
+  volatile sig_atomic_t active = 0;     // the terminal is ours
+  volatile sig_atomic_t suspended = 0;  // given back around a child program
+  volatile sig_atomic_t winch = 0;
+  volatile sig_atomic_t cont = 0;
+  int wake[2] = {-1, -1};
+  termios saved{};
+  termios raw{};
+  char leave[256] = {};
+  std::size_t leaveLen = 0;
+};
+Shared g;
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+struct sigaction gOld[65];
+std::terminate_handler gOldTerminate = nullptr;
+
+void writeAll(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+void wakeUp() {
+  if (g.wake[1] >= 0) {
+    int e = errno;
+    [[maybe_unused]] ssize_t r = ::write(g.wake[1], "x", 1);
+    errno = e;
+  }
+}
+
+// Gives the terminal back from inside a signal handler.
+void emergencyRestore() {
+  if (!g.active || g.suspended) return;
+  writeAll(STDOUT_FILENO, g.leave, g.leaveLen);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
+}
+
+void onFatal(int sig) {
+  if (g.suspended && (sig == SIGINT || sig == SIGQUIT)) return;  // meant for the child program
+  emergencyRestore();
+  g.active = 0;
+  signal(sig, SIG_DFL);
+  raise(sig);  // delivered with the default action once the handler returns
+}
+
+void onStop(int) {
+  int e = errno;
+  if (!g.suspended) emergencyRestore();
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t s;
+  sigemptyset(&s);
+  sigaddset(&s, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &s, nullptr);
+  raise(SIGTSTP);  // stops here until SIGCONT
+  struct sigaction sa {};
+  sa.sa_handler = onStop;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTSTP, &sa, nullptr);
+  g.cont = 1;
+  wakeUp();
+  errno = e;
+}
+
+void onCont(int) {
+  g.cont = 1;
+  wakeUp();
+}
+
+void onWinch(int) {
+  g.winch = 1;
+  wakeUp();
+}
+
+void onTerminate() {
+  emergencyRestore();
+  g.active = 0;
+  if (gOldTerminate) gOldTerminate();
+  std::abort();
+}
+
+void install(int sig, void (*fn)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = fn;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sigaction(sig, &sa, &gOld[sig]);
+}
+
+std::uint64_t nowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec / 1000000);
+}
+
+bool utf8Locale() {
+  const char* cs = nl_langinfo(CODESET);
+  return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+void appendCap(std::string& s, const char* name) {
+  char* v = tigetstr(name);
+  if (v && v != reinterpret_cast<char*>(-1)) s += v;
+}
+
+class TerminalConsole final : public Console {
+ public:
+  static std::unique_ptr<TerminalConsole> open(std::string& err);
+  ~TerminalConsole() override;
+
+  bool poll(InputEvent& ev, int timeoutMs) override;
+  void flush() override;
+  void invalidate() override { full_ = true; }
+  void suspend() override;
+  void resume() override;
+  bool suspended() const override { return suspended_; }
+
+  bool tooSmall() const { return small_; }
+
+ private:
+  TerminalConsole() = default;
+  void handleSignals();
+  void checkSize();
+  void drawSmall();
+  void retake();
+  bool deliver(InputEvent& ev);
+  void hangup();
+
+  SCREEN* scr_ = nullptr;
+  CursesPainter painter_;
+  InputDecoder dec_;
+  bool full_ = true;
+  bool small_ = false;
+  bool smallDrawn_ = false;
+  bool suspended_ = false;
+  std::uint64_t lastGen_ = ~0ull;
+  std::uint64_t lastByte_ = 0;
+};
+
+std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& err) {
+  if (g.active) {
+    err = "the terminal is already in use by another console";
+    return nullptr;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    err = "Quib needs a terminal: standard input and output are not one.";
+    return nullptr;
+  }
+  std::setlocale(LC_CTYPE, "");
+  if (!utf8Locale() && !std::setlocale(LC_CTYPE, "C.UTF-8") && !std::setlocale(LC_CTYPE, "C.utf8")) {
+    err = "No UTF-8 locale: Quib shows its Chinese text as UTF-8, but the character type could not be "
+          "set to C.UTF-8. Install a UTF-8 locale (for example the Debian package locales) or set "
+          "LANG to one.";
+    return nullptr;
+  }
+  if (!utf8Locale()) {
+    err = "No UTF-8 locale: the character type is not UTF-8 even after switching to C.UTF-8.";
+    return nullptr;
+  }
+  const char* t = std::getenv("TERM");
+  if (!t || !*t) {
+    err = "TERM is not set: Quib cannot tell what terminal this is.";
+    return nullptr;
+  }
+  if (tcgetattr(STDIN_FILENO, &g.saved) != 0) {
+    err = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+    return nullptr;
+  }
+
+  std::unique_ptr<TerminalConsole> c(new TerminalConsole);
+  c->scr_ = newterm(nullptr, stdout, stdin);
+  if (!c->scr_) {
+    err = std::string("unknown terminal type \"") + t + "\"";
+    return nullptr;
+  }
+  set_term(c->scr_);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  if (has_colors()) start_color();
+  c->painter_.setup();
+
+  termios r{};
+  tcgetattr(STDIN_FILENO, &r);
+  r.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT));
+  r.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+  r.c_cc[VMIN] = 1;
+  r.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &r);
+  def_prog_mode();
+  g.raw = r;
+
+  std::string leave = kModesOff;
+  appendCap(leave, "sgr0");
+  appendCap(leave, "cnorm");
+  appendCap(leave, "rmcup");
+  g.leaveLen = std::min(leave.size(), sizeof g.leave);
+  std::memcpy(g.leave, leave.data(), g.leaveLen);
+
+  if (pipe2(g.wake, O_NONBLOCK | O_CLOEXEC) != 0) g.wake[0] = g.wake[1] = -1;
+  g.winch = 0;
+  g.cont = 0;
+  g.suspended = 0;
+  for (int s : kFatalSignals) install(s, onFatal);
+  install(SIGTSTP, onStop);
+  install(SIGCONT, onCont);
+  install(SIGWINCH, onWinch);
+  gOldTerminate = std::set_terminate(onTerminate);
+  g.active = 1;
+
+  std::fflush(stdout);
+  writeAll(STDOUT_FILENO, kModesOn, sizeof kModesOn - 1);
+  c->checkSize();
+
+  // Too small at start: wait for it to grow; Esc gives up.
+  while (c->small_) {
+    InputEvent ev;
+    if (c->poll(ev, 1000) && ev.kind == InputKind::Key && ev.keyCode == key::AltX) {
+      err = "cancelled";
+      return nullptr;  // the destructor gives the terminal back
+    }
+  }
+  return c;
+}
+
+TerminalConsole::~TerminalConsole() {
+  if (!scr_) return;
+  if (!suspended_) {
+    std::fflush(stdout);
+    writeAll(STDOUT_FILENO, kModesOff, sizeof kModesOff - 1);
+    endwin();
+  }
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
+  g.active = 0;
+  g.suspended = 0;
+  for (int s : kFatalSignals) sigaction(s, &gOld[s], nullptr);
+  sigaction(SIGTSTP, &gOld[SIGTSTP], nullptr);
+  sigaction(SIGCONT, &gOld[SIGCONT], nullptr);
+  sigaction(SIGWINCH, &gOld[SIGWINCH], nullptr);
+  std::set_terminate(gOldTerminate);
+  delscreen(scr_);
+  for (int& fd : g.wake) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
+void TerminalConsole::checkSize() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    if (ws.ws_row != LINES || ws.ws_col != COLS) {
+      resizeterm(ws.ws_row, ws.ws_col);
+      full_ = true;
+      smallDrawn_ = false;
+    }
+  }
+  bool small = LINES < kScreenRows || COLS < kScreenCols;
+  if (small != small_) {
+    small_ = small;
+    full_ = true;
+    smallDrawn_ = false;
+  }
+}
+
+void TerminalConsole::retake() {
+  tcsetattr(STDIN_FILENO, TCSANOW, &g.raw);
+  writeAll(STDOUT_FILENO, kModesOn, sizeof kModesOn - 1);
+  std::string enter;
+  appendCap(enter, "smcup");
+  writeAll(STDOUT_FILENO, enter.data(), enter.size());
+  full_ = true;
+  smallDrawn_ = false;
+}
+
+void TerminalConsole::handleSignals() {
+  if (g.wake[0] >= 0) {
+    char buf[64];
+    while (::read(g.wake[0], buf, sizeof buf) > 0) {
+    }
+  }
+  if (g.cont) {
+    g.cont = 0;
+    if (!suspended_) {
+      retake();
+      checkSize();
+    }
+  }
+  if (g.winch) {
+    g.winch = 0;
+    if (!suspended_) checkSize();
+  }
+}
+
+void TerminalConsole::drawSmall() {
+  if (smallDrawn_) return;
+  erase();
+  short pair;
+  attr_t a = painter_.attrOf(0x07, &pair);
+  attr_set(a, pair, nullptr);
+  curs_set(0);
+  mvaddstr(0, 0, kTooSmallMessage);
+  char size[64];
+  std::snprintf(size, sizeof size, "  (%d x %d)", COLS, LINES);
+  addstr(size);
+  attr_set(A_NORMAL, 0, nullptr);
+  refresh();
+  smallDrawn_ = true;
+}
+
+void TerminalConsole::flush() {
+  if (suspended_) return;
+  handleSignals();
+  if (small_) {
+    drawSmall();
+    return;
+  }
+  const TextScreen& s = screen();
+  if (!full_ && s.generation() == lastGen_) return;
+  if (full_) erase();
+  painter_.paint(s, full_);
+  refresh();
+  full_ = false;
+  lastGen_ = s.generation();
+}
+
+bool TerminalConsole::deliver(InputEvent& ev) {
+  if (small_) {
+    if (ev.kind == InputKind::Key && ev.keyCode == key::Esc) {
+      ev = InputEvent{};
+      ev.kind = InputKind::Key;
+      ev.keyCode = key::AltX;
+      ev.shiftState = kAltShift;
+      setShiftFlags(ev.shiftState);
+      return true;
+    }
+    return false;  // nothing else counts while the screen cannot be seen
+  }
+  if (ev.kind == InputKind::Key || ev.kind == InputKind::MouseDown) setShiftFlags(ev.shiftState);
+  return true;
+}
+
+void TerminalConsole::hangup() {
+  // The terminal is gone: the same as SIGHUP.
+  raise(SIGHUP);
+}
+
+bool TerminalConsole::poll(InputEvent& ev, int timeoutMs) {
+  if (suspended_) {
+    if (timeoutMs > 0) ::poll(nullptr, 0, timeoutMs);
+    return false;
+  }
+  while (dec_.next(ev))
+    if (deliver(ev)) return true;
+  flush();
+  std::uint64_t now = nowMs();
+  const bool forever = timeoutMs < 0;
+  const std::uint64_t deadline = now + static_cast<std::uint64_t>(timeoutMs < 0 ? 0 : timeoutMs);
+  for (;;) {
+    long wait = forever ? -1 : static_cast<long>(deadline > now ? deadline - now : 0);
+    if (dec_.pending()) {
+      std::uint64_t escEnd = lastByte_ + InputDecoder::kEscTimeoutMs;
+      if (now >= escEnd) {
+        dec_.timeout();
+        while (dec_.next(ev))
+          if (deliver(ev)) return true;
+        continue;
+      }
+      long left = static_cast<long>(escEnd - now);
+      if (wait < 0 || left < wait) wait = left;
+    }
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g.wake[0], POLLIN, 0}};
+    int r = ::poll(fds, g.wake[0] >= 0 ? 2 : 1, static_cast<int>(wait));
+    if (r < 0 && errno != EINTR) hangup();
+    handleSignals();
+    if (r > 0 && (fds[0].revents & POLLIN)) {
+      unsigned char buf[4096];
+      ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+      now = nowMs();
+      if (n > 0) {
+        lastByte_ = now;
+        dec_.feed(buf, static_cast<std::size_t>(n), now);
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        hangup();
+      }
+    } else if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      hangup();
+    }
+    flush();  // a resize or a return from a stop redraws at once
+    while (dec_.next(ev))
+      if (deliver(ev)) return true;
+    now = nowMs();
+    if (!forever && now >= deadline) return false;
+  }
+}
+
+void TerminalConsole::suspend() {
+  if (suspended_) return;
+  flush();
+  std::fflush(stdout);
+  writeAll(STDOUT_FILENO, kModesOff, sizeof kModesOff - 1);
+  endwin();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
+  g.suspended = 1;
+  suspended_ = true;
+}
+
+void TerminalConsole::resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  g.suspended = 0;
+  g.cont = 0;
+  refresh();  // ncurses takes the terminal again
+  tcsetattr(STDIN_FILENO, TCSANOW, &g.raw);
+  std::fflush(stdout);
+  writeAll(STDOUT_FILENO, kModesOn, sizeof kModesOn - 1);
+  full_ = true;
+  smallDrawn_ = false;
+  checkSize();
+  flush();
+}
+
+}  // namespace
+
+std::unique_ptr<Console> makeTerminalConsole(std::string* error) {
+  std::string err;
+  auto c = TerminalConsole::open(err);
+  if (!c && error) *error = err;
+  return c;
+}
+
+bool startTerminalConsole() {
+  std::string err;
+  auto c = makeTerminalConsole(&err);
+  if (!c) {
+    std::fprintf(stderr, "quib: %s\n", err.c_str());
+    return false;
+  }
+  setConsole(std::move(c));
+  return true;
+}
+
+}  // namespace term

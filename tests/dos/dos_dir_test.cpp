@@ -1,0 +1,91 @@
+// Path splitting, directories, the drive and renames.
+#include <errno.h>
+
+#include "dos/dos_dir.h"
+#include "temp_drive.h"
+
+namespace {
+
+TEST(DosFnsplit, Pieces) {
+  struct Case {
+    const char* path;
+    const char *drive, *dir, *name, *ext;
+    int flags;
+  } cases[] = {
+      {"C:\\Quib\\User\\Hello.c", "C:", "\\Quib\\User\\", "Hello", ".c", DRIVE | DIRECTORY | FILENAME | EXTENSION},
+      {"/home/ann/Quib/User/hello.c", "", "/home/ann/Quib/User/", "hello", ".c", DIRECTORY | FILENAME | EXTENSION},
+      {"LongProgramName.cpp", "", "", "LongProg", ".cpp", FILENAME | EXTENSION},
+      {"a.b.c", "", "", "a.b", ".c", FILENAME | EXTENSION},
+      {"noext", "", "", "noext", "", FILENAME},
+      {"/dir.d/file", "", "/dir.d/", "file", "", DIRECTORY | FILENAME},
+      {"x.longext", "", "", "x", ".lon", FILENAME | EXTENSION},
+      {"*.c", "", "", "*", ".c", WILDCARDS | FILENAME | EXTENSION},
+      {"/tmp/", "", "/tmp/", "", "", DIRECTORY},
+      {"", "", "", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    char drive[MAXDRIVE], dir[MAXDIR], name[MAXFILE], ext[MAXEXT];
+    EXPECT_EQ(dos_fnsplit(c.path, drive, dir, name, ext), c.flags) << c.path;
+    EXPECT_STREQ(drive, c.drive) << c.path;
+    EXPECT_STREQ(dir, c.dir) << c.path;
+    EXPECT_STREQ(name, c.name) << c.path;
+    EXPECT_STREQ(ext, c.ext) << c.path;
+  }
+}
+
+TEST(DosFnsplit, LongHostDirectoryIsCutNotOverflowed) {
+  std::string longDir = "/" + std::string(200, 'd') + "/prog.c";
+  struct {
+    char dir[MAXDIR];
+    char guard[8];
+  } b;
+  memset(b.guard, 'G', sizeof b.guard);
+  char name[MAXFILE];
+  dos_fnsplit(longDir.c_str(), nullptr, b.dir, name, nullptr);
+  EXPECT_EQ(strlen(b.dir), (size_t)MAXDIR - 1);
+  EXPECT_EQ(std::string(b.guard, 8), "GGGGGGGG");
+  EXPECT_STREQ(name, "prog");
+}
+
+using DosDir = TempDrive;
+
+TEST_F(DosDir, ChdirTakesDosAndHostPaths) {
+  EXPECT_EQ(dos_chdir("\\QUIB\\BIN"), 0);
+  char cwd[4096];
+  ASSERT_NE(dos_getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(std::string(cwd), (root / "Quib/Bin").string());
+  EXPECT_EQ(dos_chdir((root / "Quib/User").c_str()), 0);
+  EXPECT_EQ(fs::current_path(), root / "Quib/User");
+  EXPECT_EQ(dos_chdir("\\Quib\\Missing"), -1);
+  EXPECT_EQ(fs::current_path(), root / "Quib/User");
+  EXPECT_EQ(dos_getcwd(cwd, 3), nullptr);
+}
+
+TEST_F(DosDir, OneDriveC) {
+  EXPECT_EQ(dos_getdisk(), 2);
+  dos_setdisk(0);
+  EXPECT_EQ(dos_getdisk(), 2);
+  EXPECT_EQ(fs::current_path(), root / "Quib/User");
+}
+
+TEST_F(DosDir, RenameMapsBothNamesAndNeverReplaces) {
+  write(root / "Quib/Bin/VarnoIns.Cfg", "compiler");
+  EXPECT_EQ(dos_rename("\\Quib\\Bin\\VarnoIns.Cfg", "\\Quib\\Bin\\Zumc.Exe"), 0);
+  EXPECT_EQ(read(root / "Quib/Bin/Zumc.Exe"), "compiler");
+  EXPECT_EQ(dos_rename("\\QUIB\\BIN\\ZUMC.EXE", "\\Quib\\Bin\\VarnoIns.Cfg"), 0);
+  EXPECT_TRUE(fs::exists(root / "Quib/Bin/VarnoIns.Cfg"));
+  // An existing file of the new name is kept and the rename fails.
+  write(root / "Quib/Bin/Vokl.exe", "old");
+  EXPECT_EQ(dos_rename("\\Quib\\Bin\\VarnoIns.Cfg", "\\Quib\\Bin\\VOKL.EXE"), -1);
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(read(root / "Quib/Bin/Vokl.exe"), "old");
+  EXPECT_EQ(read(root / "Quib/Bin/VarnoIns.Cfg"), "compiler");
+  // A change of case only.
+  EXPECT_EQ(dos_rename("\\Quib\\Bin\\vokl.exe", "\\Quib\\Bin\\VOKL.EXE"), 0);
+  EXPECT_TRUE(fs::exists(root / "Quib/Bin/VOKL.EXE"));
+  EXPECT_FALSE(fs::exists(root / "Quib/Bin/Vokl.exe"));
+  // A missing file fails.
+  EXPECT_EQ(dos_rename("\\Quib\\Bin\\none", "\\Quib\\Bin\\other"), -1);
+}
+
+}  // namespace

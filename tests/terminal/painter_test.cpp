@@ -1,0 +1,149 @@
+// What the terminal painter puts into the curses screen, and how many bytes it sends.
+#define _XOPEN_SOURCE_EXTENDED 1
+#include <gtest/gtest.h>
+#include <ncursesw/curses.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "terminal/curses_painter.h"
+#include "terminal/text_screen.h"
+
+using namespace term;
+
+namespace {
+
+class PainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8") || std::setlocale(LC_CTYPE, "C.utf8"));
+    setenv("LINES", "25", 1);
+    setenv("COLUMNS", "80", 1);
+    out_ = std::tmpfile();
+    in_ = std::fopen("/dev/null", "r");
+    ASSERT_TRUE(out_ && in_);
+    scr_ = newterm("xterm-256color", out_, in_);
+    ASSERT_NE(scr_, nullptr);
+    start_color();
+    painter_.setup();
+    s_.fill(Cell{' ', 0x07, Glyph::Text});
+  }
+  void TearDown() override {
+    if (scr_) {
+      endwin();
+      delscreen(scr_);
+    }
+    if (out_) std::fclose(out_);
+    if (in_) std::fclose(in_);
+  }
+  // Paints, refreshes, and returns the bytes sent.
+  long send(bool full) {
+    std::fflush(out_);
+    long before = std::ftell(out_);
+    painter_.paint(s_, full);
+    refresh();
+    std::fflush(out_);
+    return std::ftell(out_) - before;
+  }
+  wchar_t at(int x, int y) {
+    cchar_t cc;
+    mvwin_wch(stdscr, y, x, &cc);
+    wchar_t w[CCHARW_MAX + 1] = {};
+    attr_t a;
+    short pair;
+    getcchar(&cc, w, &a, &pair, nullptr);
+    return w[0];
+  }
+  void text(int x, int y, const char* bytes, std::uint8_t attr = 0x07) {
+    for (; *bytes; ++bytes, ++x) s_.put(x, y, Cell{static_cast<std::uint8_t>(*bytes), attr, Glyph::Text});
+  }
+
+  FILE* out_ = nullptr;
+  FILE* in_ = nullptr;
+  SCREEN* scr_ = nullptr;
+  CursesPainter painter_;
+  TextScreen s_;
+};
+
+}  // namespace
+
+TEST_F(PainterTest, PairsGraphicsAndStrayBytes) {
+  text(0, 0, "\xd6\xd0\xce\xc4");  // 中文
+  text(10, 0, "\xd6");             // a lead byte with no partner
+  s_.put(20, 0, Cell{0xC9, 0x07, Glyph::Graphic});  // a frame corner beside a text byte
+  text(21, 0, "\xd0");
+  text(78, 1, "\xd6");  // the row ends with half a character ...
+  text(0, 2, "\xd0");   // ... which does not pair with the next row
+  text(30, 0, "\xa6\xc1");  // Greek alpha: a GB2312 character that is narrow on screen
+  s_.put(40, 0, Cell{0xB0, 0x07, Glyph::Graphic});
+  s_.put(41, 0, Cell{0xDB, 0x07, Glyph::Graphic});
+  s_.put(42, 0, Cell{0x1E, 0x07, Glyph::Graphic});
+  s_.put(43, 0, Cell{0x10, 0x07, Glyph::Graphic});
+  s_.put(44, 0, Cell{0xCD, 0x07, Glyph::Graphic});
+  s_.put(45, 0, Cell{0xC4, 0x07, Glyph::Graphic});
+  send(true);
+  EXPECT_EQ(at(0, 0), L'\u4E2D');
+  EXPECT_EQ(at(2, 0), L'\u6587');
+  EXPECT_EQ(at(10, 0), L' ');
+  EXPECT_EQ(at(20, 0), L'\u2554');
+  EXPECT_EQ(at(21, 0), L' ');
+  EXPECT_EQ(at(78, 1), L' ');
+  EXPECT_EQ(at(0, 2), L' ');
+  EXPECT_EQ(at(30, 0), L'\u03B1');
+  EXPECT_EQ(at(31, 0), L' ');
+  EXPECT_EQ(at(40, 0), L'\u2591');
+  EXPECT_EQ(at(41, 0), L'\u2588');
+  EXPECT_EQ(at(42, 0), L'\u25B2');
+  EXPECT_EQ(at(43, 0), L'\u25BA');
+  EXPECT_EQ(at(44, 0), L'\u2550');
+  EXPECT_EQ(at(45, 0), L'\u2500');
+
+  // A window edge that overwrites the second half cuts the character on screen too.
+  s_.put(1, 0, Cell{0xBA, 0x07, Glyph::Graphic});
+  send(false);
+  EXPECT_EQ(at(0, 0), L' ');
+  EXPECT_EQ(at(1, 0), L'\u2551');
+}
+
+TEST_F(PainterTest, ColoursUseSixteenPairs) {
+  ASSERT_EQ(painter_.colourMode(), 16);
+  short pair;
+  painter_.attrOf(0x1E, &pair);  // yellow on blue
+  short fg, bg;
+  pair_content(pair, &fg, &bg);
+  EXPECT_EQ(fg, COLOR_YELLOW + 8);
+  EXPECT_EQ(bg, COLOR_BLUE);
+  short pair2;
+  painter_.attrOf(0x9E, &pair2);  // the blink bit changes nothing
+  EXPECT_EQ(pair2, pair);
+}
+
+TEST_F(PainterTest, ByteBudgets) {
+  // A busy screen: every row in alternating colours, Chinese text, frames.
+  for (int y = 0; y < kScreenRows; ++y) {
+    for (int x = 0; x < kScreenCols; x += 2) {
+      std::uint8_t attr = static_cast<std::uint8_t>(0x10 * (y % 8) + (x / 8) % 16);
+      if (y % 3 == 0) {
+        text(x, y, "\xd6\xd0", attr);
+      } else {
+        s_.put(x, y, Cell{0xCD, attr, Glyph::Graphic});
+        s_.put(x + 1, y, Cell{static_cast<std::uint8_t>('a' + x % 26), attr, Glyph::Text});
+      }
+    }
+  }
+  long full = send(true);
+  RecordProperty("full_redraw_bytes", static_cast<int>(full));
+  EXPECT_GT(full, 2000);
+  EXPECT_LE(full, 16 * 1024);
+  EXPECT_EQ(send(false), 0);  // nothing changed, nothing sent
+
+  // A clock tick: nine cells at the right end of the menu bar.
+  text(70, 0, "12:34:56 ", 0x30);
+  long tick = send(false);
+  EXPECT_GT(tick, 9);
+  EXPECT_LE(tick, 64);
+  text(70, 0, "12:34:57 ", 0x30);
+  EXPECT_LE(send(false), 64);
+}
