@@ -142,7 +142,7 @@ void Process_BI_RLE8(FILE *fp, int start_x, int start_y)
 void Process_BI_RLE4(FILE *fp, int start_x, int start_y)
 {
     int x = start_x, y = start_y;
-    int ch0, ch1, n, c, bytes;
+    int ch0, ch1, n, c = 0, bytes;
 
     while (!feof(fp)) {
         ch0 = fgetc(fp);
@@ -203,10 +203,10 @@ void main(int argc, char *argv[])
 
     /* 1 << biBitCount: 2, 16 and 256 colours; a picture of more bits has no colour table */
     nColors = (bmiHeader.biBitCount <= 8) ? 1 << bmiHeader.biBitCount : 0;
-    bmiColor = (RGBQUAD *)malloc(nColors * 4 + 1);
+    bmiColor = (RGBQUAD *)malloc(nColors * 4);
     bytes_line = Bytes_Line();
     ptr = (bytes_line > 0) ? (char *)malloc(bytes_line) : NULL;
-    if (bmiColor == NULL || (bytes_line > 0 && ptr == NULL)) {
+    if ((nColors > 0 && bmiColor == NULL) || (bytes_line > 0 && ptr == NULL)) {
         closegraph();
         printf("内存不够: %s\n", argv[1]);
         exit(1);
@@ -220,8 +220,9 @@ void main(int argc, char *argv[])
     switch (bmiHeader.biCompress) {
     case 0:
         if (bytes_line < 0) {
-            outtextxy(0, 0, "picture too wide");
-            break;
+            closegraph();
+            printf("图像太宽: %s\n", argv[1]);
+            exit(1);
         }
         /* the bottom row first; rows above the top of the screen would not be seen */
         for (i = 0; i < bmiHeader.biHeight && getmaxy() - i >= 0; i++) {

@@ -104,6 +104,8 @@ std::string entryIn(const std::string& folder, const std::string& name) {
   return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + spelled;
 }
 
+std::string asFile(const std::string& path) { return !path.empty() && path[0] == '-' ? "./" + path : path; }
+
 bool isFile(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -36,6 +36,10 @@ std::string namePart(const std::string& path);
 // to case.
 std::string entryIn(const std::string& folder, const std::string& name);
 
+// A file name as an argument of the compiler driver: one that begins with '-' would be read as
+// an option, so it gets "./" in front.
+std::string asFile(const std::string& path);
+
 // Whether a host path names an existing regular file / folder.
 bool isFile(const std::string& path);
 bool isFolder(const std::string& path);

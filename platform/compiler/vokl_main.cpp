@@ -42,11 +42,11 @@ int main(int argc, char** argv) {
 
   std::string temp = r.executable + ".vokl" + std::to_string(getpid());
   std::vector<std::string> cmd = {zumc::hostCompiler(), "-o", temp};
-  if (zumc::isFile(startup)) cmd.push_back(startup);
-  cmd.insert(cmd.end(), r.objects.begin(), r.objects.end());
+  if (zumc::isFile(startup)) cmd.push_back(zumc::asFile(startup));
+  for (const std::string& o : r.objects) cmd.push_back(zumc::asFile(o));
   cmd.push_back("-Wl,--start-group");
-  cmd.insert(cmd.end(), r.libraries.begin(), r.libraries.end());
-  cmd.push_back(rtl);
+  for (const std::string& l : r.libraries) cmd.push_back(zumc::asFile(l));
+  cmd.push_back(zumc::asFile(rtl));
   cmd.push_back("-Wl,--end-group");
   for (const char* l : kHostLibraries) cmd.push_back(l);
 

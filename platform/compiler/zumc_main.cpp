@@ -118,7 +118,7 @@ bool compile(const Options& o, const std::string& source, const std::string& obj
   argv.push_back(modelMacro(o.model));
   for (const std::string& d : o.includeDirs) argv.push_back("-I" + d);
   for (const std::string& d : o.defines) argv.push_back(d);
-  argv.insert(argv.end(), {"-o", object, "-x", "c", source});
+  argv.insert(argv.end(), {"-o", zumc::asFile(object), "-x", "c", zumc::asFile(source)});
   int rc = zumc::runProgram(argv);
   if (rc < 0) fprintf(stderr, "Error: cannot run the host compiler '%s'\n", argv[0].c_str());
   return rc == 0;

@@ -45,6 +45,11 @@ char** dos_split_words(const char* line) {
     {
       int quoted = 0;
       while (*p && (quoted || (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n'))) {
+        if (*p == '"' && quoted && p[1] == '"') {
+          word[len++] = '"'; /* "" inside quotes: a quote of the word itself */
+          p += 2;
+          continue;
+        }
         if (*p == '"') quoted = !quoted;
         else word[len++] = *p;
         p++;
@@ -65,6 +70,25 @@ char** dos_split_words(const char* line) {
     words[count] = NULL;
   }
   return words;
+}
+
+int dos_quote_word(const char* word, char* out, size_t outSize) {
+  size_t need = 1, used = 0;
+  int quote = !*word;
+  for (const char* s = word; *s; s++) {
+    if (*s == ' ' || *s == '\t' || *s == '"') quote = 1;
+    need += *s == '"' ? 2 : 1;
+  }
+  if (quote) need += 2;
+  if (!out || need > outSize) return -1;
+  if (quote) out[used++] = '"';
+  for (const char* s = word; *s; s++) {
+    if (*s == '"' && quote) out[used++] = '"';
+    out[used++] = *s;
+  }
+  if (quote) out[used++] = '"';
+  out[used] = '\0';
+  return 0;
 }
 
 /* ---- finding the program ---- */
@@ -275,11 +299,12 @@ int dos_system(const char* commandLine) {
   {
     /* The value of COMSPEC as a whole line starts the shell, whatever blanks its path holds. */
     const char* spec = dos_comspec();
-    size_t len = strlen(commandLine);
-    while (len && (commandLine[len - 1] == ' ' || commandLine[len - 1] == '\t')) len--;
     const char* start = commandLine;
-    while (*start == ' ' || *start == '\t') start++, len--;
-    if (len == strlen(spec) && strncmp(start, spec, len) == 0) return dos_shell();
+    size_t len;
+    while (*start == ' ' || *start == '\t') start++;
+    len = strlen(start);
+    while (len && (start[len - 1] == ' ' || start[len - 1] == '\t')) len--;
+    if (len > 0 && len == strlen(spec) && strncmp(start, spec, len) == 0) return dos_shell();
   }
   words = dos_split_words(commandLine);
   if (!words) return -1;
@@ -308,7 +333,7 @@ int dos_system(const char* commandLine) {
   {
     size_t a = 0;
     if (batch) argv[a++] = "/bin/sh";
-    argv[a++] = batch ? program : words[0];
+    argv[a++] = program; /* as under DOS, a program sees its own full path first */
     for (size_t i = 1; i < n; i++) {
       if (isDosAbsolute(words[i])) {
         char host[PATH_MAX];

@@ -13,7 +13,8 @@ extern "C" {
 
 /* Runs a command line and waits for it.
    - Words are split at blanks and tabs; double quotes group a word (the quotes are removed; an
-     unclosed quote runs to the end of the line).
+     unclosed quote runs to the end of the line); inside quotes "" stands for one quote that
+     belongs to the word (see dos_quote_word).
    - "cls" is built in: it clears the terminal.
    - The program: a name with a directory ("\Quib\Obj\Hello", "C:\x", "sub\prog", "/usr/bin/x") is
      mapped with dos_map_path and looked for in that folder only; a bare name is looked for in the
@@ -52,6 +53,12 @@ int dos_putenv(char* entry);
 /* Puts a DOS-form prefix such as "\Quib\Bin;\Quib;" in front of the current PATH (an unset PATH
    counts as empty). Returns 0 or -1. */
 int dos_setenv_path_prefix(const char* dosPrefix);
+
+/* Writes word into out as one word of a command line: unchanged when it holds no blank, tab or
+   quote (so ordinary DOS command lines stay exactly as written), else in double quotes with
+   each quote doubled: my prog.c -> "my prog.c", say"hi -> "say""hi". Returns 0, or -1 when out
+   is too small. */
+int dos_quote_word(const char* word, char* out, size_t outSize);
 
 /* Finds a program as dos_system does, into out (a host path). Returns 1 when found, 0 when not,
    -1 when out is too small. *isBatch is set to 1 for a .BAT file (may be NULL). */

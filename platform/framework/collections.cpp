@@ -139,7 +139,7 @@ void TNSCollection::setLimit(ccIndex aLimit) {
 
 void TNSCollection::freeItem(void*) {}
 
-Boolean TNSSortedCollection::search(void* key, ccIndex& index) {
+Boolean TSortedCollection::search(void* key, ccIndex& index) {
   ccIndex lo = 0, hi = count - 1;
   Boolean found = False;
   while (lo <= hi) {
@@ -159,7 +159,7 @@ Boolean TNSSortedCollection::search(void* key, ccIndex& index) {
   return found;
 }
 
-ccIndex TNSSortedCollection::indexOf(void* item) {
+ccIndex TSortedCollection::indexOf(void* item) {
   ccIndex i;
   if (!search(keyOf(item), i)) return -1;
   if (duplicates) {  // the equal keys follow each other: look for this very item among them
@@ -169,7 +169,7 @@ ccIndex TNSSortedCollection::indexOf(void* item) {
   return i;
 }
 
-ccIndex TNSSortedCollection::insert(void* item) {
+ccIndex TSortedCollection::insert(void* item) {
   ccIndex i;
   if (search(keyOf(item), i) && !duplicates) return -1;
   if (duplicates)  // after the equal keys already present

@@ -73,9 +73,9 @@ class TCollection : public TNSCollection {
 // Kept sorted by compare(keyOf(a), keyOf(b)); search finds a key by bisection. With duplicates
 // False an insert of a key already present is refused (returns -1); with True it goes after the
 // equal keys.
-class TNSSortedCollection : public TNSCollection {
+class TSortedCollection : public TCollection {
  public:
-  TNSSortedCollection(ccIndex aLimit, ccIndex aDelta) : TNSCollection(aLimit, aDelta) {}
+  TSortedCollection(ccIndex aLimit, ccIndex aDelta) : TCollection(aLimit, aDelta) {}
 
   // True when key is present: index is its first position; else False and index is where the
   // key would go.
@@ -90,10 +90,7 @@ class TNSSortedCollection : public TNSCollection {
   virtual int compare(void* key1, void* key2) = 0;
 };
 
-class TSortedCollection : public TNSSortedCollection {
- public:
-  TSortedCollection(ccIndex aLimit, ccIndex aDelta) : TNSSortedCollection(aLimit, aDelta) {}
-};
+using TNSSortedCollection = TSortedCollection;
 
 // NUL-terminated strings made by newStr, ordered byte by byte as unsigned bytes (strcmp order),
 // so GB2312 texts sort by their codes. Freeing an item deletes its string.

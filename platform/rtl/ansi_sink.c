@@ -170,9 +170,15 @@ static void ansiCursorShape(int shape) {
   emitBytes(shape == _NOCURSOR ? "\033[?25l" : "\033[?25h", 6);
 }
 
-static void ansiFlush(void) {
+static void ansiSend(void) {
   settleStreams();
   sendBuffered();
+}
+
+static void ansiFlush(int x, int y) {
+  (void)x;
+  (void)y;
+  ansiSend();
 }
 
 void rtl_console_stream_wrote(void) { synced = 0; }
@@ -203,7 +209,7 @@ static void restoreLook(void) {
 }
 
 static void atExit(void) {
-  ansiFlush();
+  ansiSend();
   restoreMode();
   restoreLook();
 }
@@ -247,7 +253,8 @@ static void installHooks(void) {
   }
 }
 
-/* Raw for keys: no echo, no line editing, Enter as CR; output processing and Ctrl+C stay. */
+/* Raw for keys: no echo, no line editing, Enter as CR; output processing and Ctrl+C stay.
+   Ctrl+Z is a key, as under DOS, so a program that waits for a key is never stopped by it. */
 static void enterRaw(void) {
   struct termios raw;
   if (rawNow || !isatty(STDIN_FILENO)) return;
@@ -255,6 +262,7 @@ static void enterRaw(void) {
   raw = savedMode;
   raw.c_lflag &= (tcflag_t) ~(ICANON | ECHO | IEXTEN);
   raw.c_iflag &= (tcflag_t) ~(ICRNL | INLCR | IXON);
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) == 0 && tcgetattr(STDIN_FILENO, &rawMode) == 0) rawNow = 1;
@@ -309,7 +317,7 @@ static int decodeBuffered(int final) {
 
 static int ansiPollKey(int timeoutMs, unsigned short *key) {
   long long until = nowMs() + timeoutMs;
-  ansiFlush();
+  ansiSend();
   installHooks();
   enterRaw();
   for (;;) {

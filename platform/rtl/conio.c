@@ -27,7 +27,7 @@ static const struct rtl_sink *out(void) {
 void rtl_console_set_sink(const struct rtl_sink *s) {
   sink = s ? s : rtl_ansi_sink();
   sink->move(curX, curY);
-  sink->flush();
+  sink->flush(curX, curY);
 }
 
 void rtl_console_cursor(int *x, int *y) {
@@ -56,7 +56,7 @@ void gotoxy(int x, int y) {
   curX = sx;
   curY = sy;
   placeCursor();
-  out()->flush();
+  out()->flush(curX, curY);
 }
 
 int wherex(void) { return curX - winLeft + 1; }
@@ -72,7 +72,7 @@ void window(int left, int top, int right, int bottom) {
   curX = winLeft;
   curY = winTop;
   placeCursor();
-  out()->flush();
+  out()->flush(curX, curY);
 }
 
 void gettextinfo(struct text_info *r) {
@@ -92,7 +92,7 @@ void gettextinfo(struct text_info *r) {
 void _setcursortype(int cur_t) {
   cursorShape = cur_t;
   out()->cursor_shape(cur_t);
-  out()->flush();
+  out()->flush(curX, curY);
 }
 
 /* A mode change resets the window to the whole screen and the attribute to normal, and the
@@ -110,7 +110,7 @@ void textmode(int newmode) {
   curX = 0;
   curY = 0;
   placeCursor();
-  out()->flush();
+  out()->flush(curX, curY);
 }
 
 void clrscr(void) {
@@ -118,13 +118,13 @@ void clrscr(void) {
   curX = winLeft;
   curY = winTop;
   placeCursor();
-  out()->flush();
+  out()->flush(curX, curY);
 }
 
 void clreol(void) {
   out()->clear(curX, curY, winRight, curY, attr);
   placeCursor();
-  out()->flush();
+  out()->flush(curX, curY);
 }
 
 /* ---- output ---- */
@@ -172,7 +172,7 @@ static void emit(unsigned char c) {
 
 int putch(int c) {
   emit((unsigned char)c);
-  out()->flush();
+  out()->flush(curX, curY);
   return (unsigned char)c;
 }
 
@@ -182,7 +182,7 @@ int cputs(const char *str) {
     emit((unsigned char)*str);
     last = (unsigned char)*str;
   }
-  out()->flush();
+  out()->flush(curX, curY);
   return last;
 }
 
@@ -247,7 +247,7 @@ static void lookForKeys(int timeoutMs) {
   unsigned short key;
   if (pollHook) pollHook();
   if (keyCount) return;
-  out()->flush();
+  out()->flush(curX, curY);
   if (out()->poll_key(timeoutMs, &key)) pushKey(key);
 }
 

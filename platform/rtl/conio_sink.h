@@ -21,8 +21,8 @@ struct rtl_sink {
   /* Moves the rectangle's rows up by one and blanks its bottom row in attr. */
   void (*scroll_up)(int x0, int y0, int x1, int y1, unsigned char attr);
   void (*cursor_shape)(int shape);
-  /* The end of one conio call: send what is buffered. */
-  void (*flush)(void);
+  /* The end of one conio call: send what is buffered; (x, y) is where conio's cursor stands. */
+  void (*flush)(int x, int y);
   /* Waits up to timeout_ms (0: only looks) for a key; returns 1 and the BIOS key code
      (scan << 8 | character) when one came. */
   int (*poll_key)(int timeout_ms, unsigned short *key);

@@ -28,8 +28,8 @@ void scrollUp(int x0, int y0, int x1, int y1, unsigned char attr) {
 
 void cursorShape(int shape) { term::screen().showCursor(shape != _NOCURSOR); }
 
-// The console sends the screen before it waits for input, so nothing is sent per call here.
-void flush() {}
+// The console sends the screen before it waits for input, so only the cursor is set here.
+void flush(int x, int y) { term::screen().setCursor(x, y); }
 
 int pollKey(int timeoutMs, unsigned short* key) {
   term::InputEvent ev;

@@ -1,6 +1,8 @@
 /* The square wave of the speaker through the SDL audio device. The audio thread reads the
    frequency from an atomic and keeps its phase, so a pitch change is heard without a click. */
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "speaker_backend.h"
 
@@ -37,7 +39,22 @@ static void sdlClose(void) {
 
 static const struct speaker_backend sdlBackend = {sdlChange, sdlClose};
 
-const struct speaker_backend *speaker_sdl_open(void) {
+/* The sound libraries below SDL report a missing device on standard error, which would land on
+   a full-screen display; their talk goes to /dev/null while the device is looked for. */
+static int quietStderr(void) {
+  int saved = dup(STDERR_FILENO), null = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (null >= 0) close(null);
+  return saved;
+}
+
+static void restoreStderr(int saved) {
+  if (saved < 0) return;
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+}
+
+static const struct speaker_backend *openDevice(void) {
   SDL_AudioSpec want, have;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return NULL;
   SDL_zero(want);
@@ -54,4 +71,11 @@ const struct speaker_backend *speaker_sdl_open(void) {
   SDL_AtomicSet(&frequency, 0);
   SDL_PauseAudioDevice(device, 0);
   return &sdlBackend;
+}
+
+const struct speaker_backend *speaker_sdl_open(void) {
+  int saved = quietStderr();
+  const struct speaker_backend *b = openDevice();
+  restoreStderr(saved);
+  return b;
 }

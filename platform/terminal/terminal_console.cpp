@@ -30,12 +30,19 @@ extern "C" char* tigetstr(const char*);
 
 namespace term {
 
+namespace {
+
 // "终端窗口太小：需要 80 列 x 25 行。请把窗口放大。"
-const char* const kTooSmallMessage =
-    "\xe7\xbb\x88\xe7\xab\xaf\xe7\xaa\x97\xe5\x8f\xa3\xe5\xa4\xaa\xe5\xb0\x8f\xef\xbc\x9a"
-    "\xe9\x9c\x80\xe8\xa6\x81 80 \xe5\x88\x97 x 25 \xe8\xa1\x8c\xe3\x80\x82"
-    "\xe8\xaf\xb7\xe6\x8a\x8a\xe7\xaa\x97\xe5\x8f\xa3\xe6\x94\xbe\xe5\xa4\xa7\xe3\x80\x82"
-    " Terminal too small: Quib needs 80 x 25. Please enlarge the window; Esc quits.";
+#define QUIB_TOO_SMALL_ZH                                                                       \
+  "\xe7\xbb\x88\xe7\xab\xaf\xe7\xaa\x97\xe5\x8f\xa3\xe5\xa4\xaa\xe5\xb0\x8f\xef\xbc\x9a" \
+  "\xe9\x9c\x80\xe8\xa6\x81 80 \xe5\x88\x97 x 25 \xe8\xa1\x8c\xe3\x80\x82"                   \
+  "\xe8\xaf\xb7\xe6\x8a\x8a\xe7\xaa\x97\xe5\x8f\xa3\xe6\x94\xbe\xe5\xa4\xa7\xe3\x80\x82"
+#define QUIB_TOO_SMALL_EN1 "Terminal too small: Quib needs 80 x 25."
+#define QUIB_TOO_SMALL_EN2 "Please enlarge the window; Esc quits."
+
+}  // namespace
+
+const char* const kTooSmallMessage = QUIB_TOO_SMALL_ZH " " QUIB_TOO_SMALL_EN1 " " QUIB_TOO_SMALL_EN2;
 
 namespace {
 
@@ -353,10 +360,19 @@ void TerminalConsole::drawSmall() {
   attr_t a = painter_.attrOf(0x07, &pair);
   attr_set(a, pair, nullptr);
   curs_set(0);
-  mvaddstr(0, 0, kTooSmallMessage);
+  // One line each, so that a narrow terminal breaks the message between its sentences.
+  const char* lines[] = {QUIB_TOO_SMALL_ZH, QUIB_TOO_SMALL_EN1, QUIB_TOO_SMALL_EN2};
+  int y = 0;
+  for (const char* l : lines) {
+    mvaddstr(y, 0, l);
+    int cy, cx;
+    getyx(stdscr, cy, cx);
+    y = cy + 1;
+    (void)cx;
+  }
   char size[64];
-  std::snprintf(size, sizeof size, "  (%d x %d)", COLS, LINES);
-  addstr(size);
+  std::snprintf(size, sizeof size, "(%d x %d)", COLS, LINES);
+  mvaddstr(y, 0, size);
   attr_set(A_NORMAL, 0, nullptr);
   refresh();
   smallDrawn_ = true;

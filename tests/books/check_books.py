@@ -223,6 +223,10 @@ class Book:
             self.fault(head, "lesson text without its 'End mark")
             return len(self.lines)
         endline = self.text.count(b"\n", 0, end)
+        for k, ln in enumerate(bytes(out).split(b"\n")):
+            if starts(ln, ".topic") or starts(ln, ".chapter") or header_of(ln):
+                self.fault(head + 1 + k, "lesson text runs over this line (end mark missing?): %s"
+                           % gb(ln))
         if self.lines[endline] != b"'End":
             self.fault(endline + 1, "end mark not on a line 'End of its own")
         self.page(bytes(out), head)
@@ -231,6 +235,7 @@ class Book:
     def page(self, text, head):
         """Lays the text out as the pager does and checks codes, widths and pages."""
         row, col, pages, line = 0, 0, 1, head + 1
+        broken = False      # a full page has just ended and nothing is shown yet
         p = 0
         if not text.strip():
             self.fault(head, "empty lesson text")
@@ -242,10 +247,11 @@ class Book:
                                % (col, MAX_TEXT_COLUMNS))
                 row, col, line = row + 1, 0, line + 1
                 if row >= PAGE_ROWS and p + 1 < len(text):
-                    row, pages = 0, pages + 1
+                    row, pages, broken = 0, pages + 1, True
                 p += 1
                 continue
             if c != 39:
+                broken = False
                 col += 8 if c == 9 else 1
                 p += 1
                 continue
@@ -261,6 +267,8 @@ class Book:
                     took = True
             if text[p:p + 1] == b"N":
                 self.code_count["N"] += 1
+                if broken:
+                    self.fault(line, "'N right after a full page shows an empty page")
                 nl = text.find(b"\n", p)
                 if nl < 0:
                     self.fault(line, "'N with no line end after it")
@@ -270,7 +278,9 @@ class Book:
                 p = nl + 1
                 line += 1
                 row, col = 0, 0
-                if p < len(text):
+                if not text[p:].strip():
+                    self.fault(line - 1, "'N at the end of the text shows an empty page")
+                elif p < len(text):
                     pages += 1
                 continue
             if not took:

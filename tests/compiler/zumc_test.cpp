@@ -167,6 +167,19 @@ TEST_F(Zumc, MissingSourceOrLinker) {
   EXPECT_EQ(compile((quib / "User/Hello.c").string(), false), 1);
   EXPECT_NE(output.find("cannot find the linker"), std::string::npos) << output;
   EXPECT_FALSE(fs::exists(quib / "Obj/Hello.exe"));
+  setenv("QUIB_CC", (root / "no-such-cc").c_str(), 1);
+  EXPECT_EQ(compile((quib / "User/Hello.c").string()), 1);
+  unsetenv("QUIB_CC");
+  EXPECT_NE(output.find("cannot run the host compiler"), std::string::npos) << output;
+}
+
+// GB2312 text in a learner's string reaches the program byte for byte (the run-time library's
+// start-up shows it as UTF-8).
+TEST_F(Zumc, ChineseStringsPassThrough) {
+  write(quib / "User/Ni.c", "#include <stdio.h>\nmain()\n{\n  /* \xd7\xa2\xca\xcd */\n  printf(\"\xc4\xe3\xba\xc3\\n\");\n}\n");
+  EXPECT_EQ(compile((quib / "User/Ni.c").string()), 0) << output;
+  run("\\Quib\\Obj\\Ni");
+  EXPECT_EQ(output, "\xe4\xbd\xa0\xe5\xa5\xbd\n");  // 你好
 }
 
 TEST_F(Zumc, VoklRefusesABadResponseFile) {

@@ -90,6 +90,7 @@ TEST_F(DosCommand, WordsReachTheProgramOneByOneAndNothingElseRuns) {
       {"argdump -rf \"-n x\" 'q'", "[-rf]\n[-n x]\n['q']\n"},
       {"argdump \"\" a\"b c\"d", "[]\n[ab cd]\n"},
       {"argdump \"unclosed rest", "[unclosed rest]\n"},
+      {"argdump \"say \"\"hi\"\"\" \"\"\"\"", "[say \"hi\"]\n[\"]\n"},
       {"argdump -I\\Quib\\Include \\Quib\\Obj\\x.c C:\\Quib\\Lib rel\\path", nullptr},
   };
   for (const Case& c : cases) {
@@ -101,6 +102,22 @@ TEST_F(DosCommand, WordsReachTheProgramOneByOneAndNothingElseRuns) {
   EXPECT_EQ(read(root / "args.txt"), "[-I\\Quib\\Include]\n[" + (root / "Quib/Obj/x.c").string() + "]\n[" +
                                          (root / "Quib/Lib").string() + "]\n[rel\\path]\n");
   EXPECT_FALSE(fs::exists(root / "Quib/User/PWNED"));
+}
+
+TEST_F(DosCommand, QuotedWordsComeBackAsTheyWere) {
+  write(root / "bin1/argdump", kArgDump, true);
+  const char* words[] = {"plain", "\\Quib\\Obj\\x", "my prog.c", "say\"hi", "\"", "", "tab\there", "a;b"};
+  std::string line = "argdump", expect;
+  for (const char* w : words) {
+    char quoted[256];
+    ASSERT_EQ(dos_quote_word(w, quoted, sizeof quoted), 0);
+    line += std::string(" ") + quoted;
+    expect += std::string("[") + (w[0] == '\\' ? (root / "Quib/Obj/x").string() : w) + "]\n";
+  }
+  char small[4];
+  EXPECT_EQ(dos_quote_word("a b", small, sizeof small), -1);
+  EXPECT_EQ(dos_system(line.c_str()), 0) << line;
+  EXPECT_EQ(read(root / "args.txt"), expect) << line;
 }
 
 TEST_F(DosCommand, FileNamesWithShellCharactersAreOneWordAndOneProgram) {

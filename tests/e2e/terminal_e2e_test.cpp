@@ -9,9 +9,10 @@
 
 namespace {
 
-// Runs the demo, then reports the terminal modes and the demo's exit status.
+// Runs the demo, then reports the terminal modes and the demo's exit status. (The blank echo
+// first: dash loses the first line it prints after a child died of SIGINT.)
 std::vector<std::string> demoThenStty() {
-  return {"sh", "-c", "\"$0\"; st=$?; stty -a | tr ';' '\\n' | grep -E '^ *-?(icanon|echo|ixon)$' | tr '\\n' ' '; "
+  return {"sh", "-c", "\"$0\"; st=$?; echo; stty -a | tr ' ;' '\\n\\n' | grep -E '^-?(icanon|echo|ixon)$' | tr '\\n' ' '; "
                       "echo; echo QUIB-AFTER $st",
           QUIB_SCREEN_DEMO};
 }
@@ -60,6 +61,37 @@ TEST(TerminalE2E, ShowsChineseAndFramesAndQuitsOnEsc) {
   EXPECT_TRUE(t.waitFor("QUIB-AFTER 0"));
 }
 
+TEST(TerminalE2E, SuspendGivesTheTerminalToAChildAndResumeRedraws) {
+  e2e::TmuxSession t(demoThenStty());
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("Esc quits")) << t.lastScreen();
+  t.sendKeys({"F5"});
+  ASSERT_TRUE(t.waitFor("CHILD-RAN")) << t.lastScreen();
+  EXPECT_EQ(t.format("#{alternate_on}#{mouse_any_flag}"), "00");
+  t.sendText("ok");
+  EXPECT_TRUE(t.waitFor("\nok", 3000)) << t.lastScreen();  // echoed: the child has a normal terminal
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitFor("GOT-ok", 3000)) << t.lastScreen();
+  ASSERT_TRUE(t.waitFor("Esc quits")) << t.lastScreen();
+  EXPECT_EQ(t.capture().find("GOT-ok"), std::string::npos) << t.lastScreen();
+  EXPECT_NE(t.line(2).find("中文测试"), std::string::npos) << t.lastScreen();
+  EXPECT_EQ(t.format("#{mouse_sgr_flag}#{mouse_button_flag}"), "11");
+  t.sendKeys({"C-q"});
+  EXPECT_TRUE(t.waitFor("key 1011", 3000)) << t.lastScreen();
+  t.sendKeys({"Escape"});
+  expectTerminalUsable(t);
+}
+
+TEST(TerminalE2E, ALocaleThatIsNotUtf8SwitchesToCUtf8) {
+  e2e::TmuxSession t(demoThenStty(), {"LANG=C", "LC_ALL=C"});
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("Esc quits")) << t.lastScreen();
+  EXPECT_NE(t.line(2).find("中文测试 C 语言"), std::string::npos) << t.lastScreen();
+  EXPECT_EQ(t.line(0).rfind("╔═", 0), 0u) << t.lastScreen();
+  t.sendKeys({"Escape"});
+  expectTerminalUsable(t);
+}
+
 TEST(TerminalE2E, TooSmallWaitsForTheTerminalToGrow) {
   e2e::TmuxSession t(demoThenStty(), {}, 80, 24);
   ASSERT_TRUE(t.started());
@@ -99,20 +131,30 @@ TEST(TerminalE2E, SignalsGiveTheTerminalBack) {
 }
 
 TEST(TerminalE2E, StopAndContinueRedraws) {
-  e2e::TmuxSession t(demoThenStty());
+  // An interactive shell with job control, as a user has it: the stopped program gives the
+  // terminal back to the shell, and fg brings it back redrawn.
+  e2e::TmuxSession t({"sh", "-i"}, {"PS1=QUIB$ ", "ENV="});
   ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("QUIB$")) << t.lastScreen();
+  t.sendText(QUIB_SCREEN_DEMO);
+  t.sendKeys({"Enter"});
   ASSERT_TRUE(t.waitFor("Esc quits")) << t.lastScreen();
   int pid = demoPid(t);
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
-  // Stopped: the terminal is back in its normal mode (the main screen shows).
-  for (int i = 0; i < 100 && t.format("#{alternate_on}") != "0"; ++i) usleep(20000);
+  ASSERT_TRUE(t.waitFor("QUIB$")) << t.lastScreen();
   EXPECT_EQ(t.format("#{alternate_on}#{mouse_any_flag}"), "00");
-  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  t.sendText("stty -a | grep -c -- -icanon");
+  t.sendKeys({"Enter"});
+  EXPECT_TRUE(t.waitFor("\n0\n", 3000)) << t.lastScreen();  // the shell has a normal terminal
+  t.sendText("fg");
+  t.sendKeys({"Enter"});
   ASSERT_TRUE(t.waitFor("Esc quits")) << t.lastScreen();
   EXPECT_NE(t.line(2).find("中文测试"), std::string::npos) << t.lastScreen();
+  EXPECT_EQ(t.line(0).rfind("╔═", 0), 0u) << t.lastScreen();
   t.sendKeys({"F10"});
   EXPECT_TRUE(t.waitFor("key 4400", 3000)) << t.lastScreen();
   t.sendKeys({"Escape"});
-  expectTerminalUsable(t);
+  ASSERT_TRUE(t.waitFor("QUIB$")) << t.lastScreen();
+  EXPECT_EQ(t.format("#{alternate_on}#{mouse_any_flag}"), "00");
 }

@@ -17,6 +17,7 @@ namespace {
 
 class PainterTest : public ::testing::Test {
  protected:
+  const char* termName_ = "xterm-256color";
   void SetUp() override {
     ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8") || std::setlocale(LC_CTYPE, "C.utf8"));
     setenv("LINES", "25", 1);
@@ -24,7 +25,7 @@ class PainterTest : public ::testing::Test {
     out_ = std::tmpfile();
     in_ = std::fopen("/dev/null", "r");
     ASSERT_TRUE(out_ && in_);
-    scr_ = newterm("xterm-256color", out_, in_);
+    scr_ = newterm(termName_, out_, in_);
     ASSERT_NE(scr_, nullptr);
     start_color();
     painter_.setup();
@@ -146,4 +147,29 @@ TEST_F(PainterTest, ByteBudgets) {
   EXPECT_LE(tick, 64);
   text(70, 0, "12:34:57 ", 0x30);
   EXPECT_LE(send(false), 64);
+}
+
+namespace {
+class EightColourPainterTest : public PainterTest {
+ protected:
+  EightColourPainterTest() { termName_ = "xterm"; }
+};
+}  // namespace
+
+TEST_F(EightColourPainterTest, BrightForegroundIsBold) {
+  ASSERT_EQ(painter_.colourMode(), 8);
+  short pair;
+  unsigned a = painter_.attrOf(0x1E, &pair);  // yellow on blue
+  EXPECT_TRUE(a & A_BOLD);
+  short fg, bg;
+  pair_content(pair, &fg, &bg);
+  EXPECT_EQ(fg, COLOR_YELLOW);
+  EXPECT_EQ(bg, COLOR_BLUE);
+  a = painter_.attrOf(0x70, &pair);  // black on grey: not bold
+  EXPECT_FALSE(a & A_BOLD);
+  pair_content(pair, &fg, &bg);
+  EXPECT_EQ(fg, COLOR_BLACK);
+  EXPECT_EQ(bg, COLOR_WHITE);
+  s_.put(0, 0, Cell{0xC9, 0x1E, Glyph::Graphic});
+  EXPECT_LE(send(true), 16 * 1024);
 }

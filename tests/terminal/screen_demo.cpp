@@ -1,5 +1,6 @@
 // A small program for the end-to-end test of the terminal console: a double frame round the
 // screen, a Chinese line inside, and Esc to quit.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,6 +45,17 @@ int main() {
     if (!console().poll(ev, 50)) continue;
     if (ev.kind != InputKind::Key) continue;
     if (ev.keyCode == 0x011B || ev.keyCode == 0x2D00) break;
+    if (ev.keyCode == 0x3F00) {  // F5: a child program that uses the terminal itself
+      console().suspend();
+      pid_t child = fork();
+      if (child == 0) {
+        execl("/bin/sh", "sh", "-c", "echo CHILD-RAN; read x; echo GOT-$x; sleep 0.3", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      int st;
+      if (child > 0) waitpid(child, &st, 0);
+      console().resume();
+    }
     char buf[32];
     std::snprintf(buf, sizeof buf, "key %04X   ", ev.keyCode);
     for (int i = 0; buf[i]; ++i) s.put(2 + i, 6, Cell{static_cast<std::uint8_t>(buf[i]), 0x1F, Glyph::Text});

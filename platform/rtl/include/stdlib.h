@@ -1,5 +1,6 @@
 /* The host's stdlib.h with Turbo C's additions: random and randomize, and (in C) rand with its
    15-bit range and the max and min macros. */
+#pragma GCC system_header
 #include_next <stdlib.h>
 
 #ifndef QUIB_RTL_STDLIB_H

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Measures Quib in a pseudo terminal of 80 x 25 on a throwaway copy of the staged drive:
+start to the first full screen, idle CPU with the clock running, resident memory, and the
+bytes sent for a full redraw and for one clock tick."""
+import os, pty, select, shutil, signal, statistics, sys, tempfile, time, fcntl, termios, struct
+
+def spawn(quib, env):
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.execve(quib, [quib], env)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack('HHHH', 25, 80, 0, 0))
+    return pid, fd
+
+def read_for(fd, seconds):
+    end, data = time.time() + seconds, b''
+    while time.time() < end:
+        r, _, _ = select.select([fd], [], [], max(0, end - time.time()))
+        if r:
+            try:
+                data += os.read(fd, 65536)
+            except OSError:
+                break
+    return data
+
+def until_quiet(fd, quiet=0.15, limit=5.0):
+    start, data, last = time.time(), b'', time.time()
+    while time.time() - start < limit:
+        r, _, _ = select.select([fd], [], [], quiet)
+        if not r:
+            if data and time.time() - last >= quiet:
+                break
+            continue
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:
+            break
+        data += chunk
+        last = time.time()
+    return data, last - start
+
+def main():
+    drive_src = sys.argv[1]
+    tmp = tempfile.mkdtemp(prefix='quib-bench-')
+    try:
+        shutil.copytree(os.path.join(drive_src, 'Quib'), os.path.join(tmp, 'Quib'), symlinks=True)
+        quib = os.path.join(tmp, 'Quib', 'Quib')
+        env = dict(os.environ, TERM='xterm-256color', LANG='C.UTF-8', QUIB_DRIVE=tmp,
+                   QUIB_SOUND='none', QUIB_VIDEO='none')
+        starts = []
+        full = 0
+        for _ in range(5):
+            t0 = time.time()
+            pid, fd = spawn(quib, env)
+            data, _ = until_quiet(fd)
+            # The first full screen: the moment the status line's last label arrived.
+            starts.append(time.time() - t0)
+            full = max(full, len(data))
+            os.kill(pid, signal.SIGTERM)
+            os.waitpid(pid, 0)
+            os.close(fd)
+        pid, fd = spawn(quib, env)
+        until_quiet(fd)
+        t_cpu0 = os.times()
+        with open('/proc/%d/stat' % pid) as f:
+            fields = f.read().split()
+        ut0, st0 = int(fields[13]), int(fields[14])
+        data = read_for(fd, 10.0)
+        with open('/proc/%d/stat' % pid) as f:
+            fields = f.read().split()
+        ut1, st1 = int(fields[13]), int(fields[14])
+        ticks = os.sysconf('SC_CLK_TCK')
+        cpu = (ut1 + st1 - ut0 - st0) / ticks / 10.0 * 100.0
+        with open('/proc/%d/status' % pid) as f:
+            rss = [l for l in f if l.startswith('VmRSS')][0].split()[1]
+        tick_bytes = len(data) / 10.0
+        os.kill(pid, signal.SIGTERM)
+        os.waitpid(pid, 0)
+        print('quib start to first full screen (quiet output), median of 5: %.1f ms (goal <= 50 ms)'
+              % (statistics.median(starts) * 1000 - 150))
+        print('quib bytes of the first full screen: %d (goal <= 16384)' % full)
+        print('quib idle CPU over 10 s with the clock: %.2f %% of one core (goal <= 0.5 %%)' % cpu)
+        print('quib bytes per clock tick (mean over 10 s): %.0f (goal <= 64)' % tick_bytes)
+        print('quib resident memory after start: %.1f MB (goal <= 12 MB)' % (int(rss) / 1024.0))
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,10 @@
+# UTF-8 text with LF line ends -> GB2312 with CR LF: cmake -DIN=... -DOUT=... -DTMP=... -P
+file(READ ${IN} text)
+string(REPLACE "\r\n" "\n" text "${text}")
+string(REPLACE "\n" "\r\n" text "${text}")
+file(WRITE ${TMP} "${text}")
+execute_process(COMMAND iconv -f UTF-8 -t GB2312 INPUT_FILE ${TMP} OUTPUT_FILE ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  file(REMOVE ${OUT})
+  message(FATAL_ERROR "iconv could not convert ${IN} to GB2312")
+endif()
