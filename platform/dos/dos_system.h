@@ -23,6 +23,7 @@ extern "C" {
      name is matched without regard to case. Other extensions are not runnable (so "VarnoIns.Cfg"
      runs only under its run name). .COM, .EXE and bare names must be executable files; a .BAT file
      is run by /bin/sh with the file as its script.
+   - The program gets its own host path as its first argument (as DOS gave it its full path).
    - Arguments that are DOS absolute paths (beginning with "\" or "X:\") are mapped to host paths;
      all others pass exactly as written.
    - There is no length limit on the line: host paths are long, so DOS's 123 characters do not

@@ -76,13 +76,13 @@ class TMenuView : public TView {
   TMenuView* parentMenu = nullptr;
   TMenu* menu = nullptr;
   TMenuItem* current = nullptr;
+  Boolean autoSelect = False;  // the bar opens the current title's drop-down by itself
 
  protected:
   TMenuItem* itemAt(TPoint local);  // the item under a point of this view, or null
   void trackKey(Boolean findNext);  // moves current to the next / previous named item
   TMenuView* topMenu();
-  Boolean mouseInOwner(TEvent& e);  // mouse over the current item of the parent menu
-  Boolean mouseInMenus(TEvent& e);
+  void doSelect(TEvent& event);     // runs the menu from an event and posts its command
   Boolean isBar() const { return parentMenu == nullptr; }
 };
 

@@ -469,6 +469,9 @@ void InputDecoder::emitChar(std::uint32_t cp, int mods) {
 
 void InputDecoder::timeout() {
   if (state_ == State::Esc) emitKey(key::Esc, 0);
+  // ESC [ and ESC O with nothing after them were Alt+[ and Alt+Shift+O.
+  if (state_ == State::Csi && seq_.empty() && !seqOverflow_) emitKey(altKeyCode('['), kAltShift);
+  if (state_ == State::Ss3 && seq_.empty()) emitKey(altKeyCode('O'), kAltShift | kLeftShift);
   if (!paste_) {
     state_ = State::Ground;
     seq_.clear();

@@ -20,9 +20,9 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
-
 
 #undef timeout  // curses macro; the decoder has a member of that name
 
@@ -30,8 +30,7 @@ extern "C" char* tigetstr(const char*);
 
 namespace term {
 
-namespace {
-
+// The message goes straight to the host terminal, not to the text screen, so it is UTF-8.
 // "终端窗口太小：需要 80 列 x 25 行。请把窗口放大。"
 #define QUIB_TOO_SMALL_ZH                                                                       \
   "\xe7\xbb\x88\xe7\xab\xaf\xe7\xaa\x97\xe5\x8f\xa3\xe5\xa4\xaa\xe5\xb0\x8f\xef\xbc\x9a" \
@@ -39,8 +38,6 @@ namespace {
   "\xe8\xaf\xb7\xe6\x8a\x8a\xe7\xaa\x97\xe5\x8f\xa3\xe6\x94\xbe\xe5\xa4\xa7\xe3\x80\x82"
 #define QUIB_TOO_SMALL_EN1 "Terminal too small: Quib needs 80 x 25."
 #define QUIB_TOO_SMALL_EN2 "Please enlarge the window; Esc quits."
-
-}  // namespace
 
 const char* const kTooSmallMessage = QUIB_TOO_SMALL_ZH " " QUIB_TOO_SMALL_EN1 " " QUIB_TOO_SMALL_EN2;
 
@@ -173,8 +170,6 @@ class TerminalConsole final : public Console {
   void suspend() override;
   void resume() override;
   bool suspended() const override { return suspended_; }
-
-  bool tooSmall() const { return small_; }
 
  private:
   TerminalConsole() = default;

@@ -53,6 +53,10 @@ TEST(TerminalE2E, ShowsChineseAndFramesAndQuitsOnEsc) {
     t.sendKeys(k);
     EXPECT_TRUE(t.waitFor(want, 3000)) << k[0] << "\n" << t.lastScreen();
   }
+  // Pasted text is typed text only: neither the ESC nor the F10 sequence in it acts.
+  t.paste("\x1b\x1b[21~\x1bx");
+  EXPECT_TRUE(t.waitFor("key 2D78", 3000)) << t.lastScreen();  // the last pasted character, x
+  EXPECT_FALSE(t.exited());
   t.sendText("中");
   EXPECT_TRUE(t.waitFor("key 00D0", 3000)) << t.lastScreen();  // the second byte of D6 D0
 

@@ -100,6 +100,11 @@ std::string TmuxSession::tmux(std::vector<std::string> args, int* rc) {
 
 void TmuxSession::sendText(const std::string& text) { tmux({"send-keys", "-t", "quib", "-l", "--", text}); }
 
+void TmuxSession::paste(const std::string& text) {
+  tmux({"set-buffer", "-b", "quib", "--", text});
+  tmux({"paste-buffer", "-p", "-d", "-b", "quib", "-t", "quib"});
+}
+
 void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
   std::vector<std::string> args = {"send-keys", "-t", "quib"};
   args.insert(args.end(), keys.begin(), keys.end());

@@ -25,6 +25,8 @@ class TmuxSession {
   bool started() const { return started_; }
   // Typed text, sent literally (UTF-8).
   void sendText(const std::string& text);
+  // Pastes text as a terminal does (bracketed when the program asked for it).
+  void paste(const std::string& text);
   // Named keys as tmux knows them: "F10", "Escape", "Enter", "M-x", "C-q", "S-F6", "Up" ...
   void sendKeys(const std::vector<std::string>& keys);
   // The screen as text, one line per row (UTF-8; a double-width character appears once).

@@ -1,4 +1,6 @@
 // Orbek's drawing functions and its main loop, with the keyboard and the wait played by the test.
+#include <sys/wait.h>
+
 #include <climits>
 
 #include "graphics_fixture.h"
@@ -118,13 +120,14 @@ TEST_F(Orbek, TheMoonStaysWhereTheKeyCame) {
 TEST(OrbekStart, WithoutTheDriverItSaysSoAndEnds) {
   TempDrive drive;
   std::filesystem::remove(drive.bgi() + "/EGAVGA.BGI");
-  EXPECT_EXIT(orbek_main(), ::testing::ExitedWithCode(1), "");
   testing::internal::CaptureStdout();
   pid_t pid = fork();
   if (pid == 0) orbek_main();
   int status = 0;
   waitpid(pid, &status, 0);
   std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(out, "Graphics error: Device driver file not found (EGAVGA.BGI)\n");
 }
 

@@ -175,6 +175,8 @@ TEST(Decoder, AltKeys) {
       {"Alt+-", "\x1b-", {{0x8200, A}}},
       {"Alt+Backspace", "\x1b\x7f", {{0x0E00, A}}},
       {"Alt+Enter", "\x1b\r", {{0x1C00, A}}},
+      {"Alt+[ alone", "\x1b[", {{0x1A00, A}}},
+      {"Alt+Shift+O alone", "\x1bO", {{0x1800, A | S}}},
       {"CSI u Alt+x", "\x1b[120;3u", {{0x2D00, A}}},
       {"CSI u Ctrl+s", "\x1b[115;5u", {{0x1F13, C}}},
       {"modifyOtherKeys Ctrl+q", "\x1b[27;5;113~", {{0x1011, C}}},
