@@ -48,6 +48,7 @@ class TDeskTop : public TGroup, public virtual TDeskInit {
 // Supplies the three factories to TProgram; each may be null.
 class TProgInit {
  public:
+  TProgInit();  // the framework's own three factories
   TProgInit(TStatusLine* (*cStatusLine)(TRect), TMenuBar* (*cMenuBar)(TRect),
             TDeskTop* (*cDeskTop)(TRect))
       : createStatusLine(cStatusLine), createMenuBar(cMenuBar), createDeskTop(cDeskTop) {}

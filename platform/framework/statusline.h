@@ -55,6 +55,7 @@ class TStatusLine : public TView {
   TStatusDef* defs;
 
  private:
+  void drawSelect(TStatusItem* selected);
   TStatusItem* itemMouseIsIn(TPoint mouse);
   void findItems();
 };

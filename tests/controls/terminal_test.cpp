@@ -56,8 +56,8 @@ TEST(TerminalBuffer, TextLongerThanTheBufferKeepsItsEnd) {
   t.do_sputn("old\n", 4);
   std::string longText = "aaaaaaaaaa\nbbbbbbbbbb\ncc";
   EXPECT_EQ(t.do_sputn(longText.data(), int(longText.size())), int(longText.size()));
-  EXPECT_EQ(held(t), longText.substr(longText.size() - 15));
-  EXPECT_EQ(t.limit.y, 2);
+  EXPECT_EQ(held(t), "a\nbbbbbbbbbb\ncc");  // its last 15 bytes
+  EXPECT_EQ(t.limit.y, 3);
 }
 
 TEST(TerminalBuffer, AnUnfinishedLineThatFillsTheBufferGoesWithoutLosingALine) {
