@@ -16,7 +16,5 @@ void TTutorApp::dosShell() {}
 void TTutorApp::showReadme() {}
 void TTutorApp::aboutBox() {}
 void TTutorApp::showHelpFile() {}
-void TTutorApp::chooseLesson(short) {}
-void TTutorApp::chooseAdvancedLesson(short position) { chooseLesson(short(position + 9)); }
 void TTutorApp::runLesson(short, short) {}
 TDeskTop* TTutorApp::initDeskTop(TRect r) { return TProgram::initDeskTop(r); }

@@ -35,7 +35,9 @@ static int findDriver(const char* dir) {
     snprintf(dosPath, sizeof dosPath, "%s", driverFile);
   } else {
     size_t len = strlen(dir);
-    const char* sep = (dir[len - 1] == '\\' || dir[len - 1] == '/' || dir[len - 1] == ':') ? "" : "\\";
+    /* a host path (from "/") passes the mapping unchanged, so it takes a host separator */
+    const char* sep = (dir[len - 1] == '\\' || dir[len - 1] == '/' || dir[len - 1] == ':') ? ""
+                      : (dir[0] == '/') ? "/" : "\\";
     if (len + strlen(sep) + sizeof driverFile > sizeof dosPath) return grFileNotFound;
     snprintf(dosPath, sizeof dosPath, "%s%s%s", dir, sep, driverFile);
   }

@@ -18,6 +18,10 @@ TEST(InitGraph, DetectFindsVgaHighAndLooksForTheDriver) {
   int gd = DETECT, gm = -5;
   initgraph(&gd, &gm, "\\QUIB\\BGI");  // DOS names are case-blind
   EXPECT_EQ(graphresult(), grOk);
+  closegraph();
+  gd = DETECT;
+  initgraph(&gd, &gm, drive.bgi().c_str());  // a host path
+  EXPECT_EQ(graphresult(), grOk);
   EXPECT_EQ(graphresult(), grOk);
   EXPECT_EQ(gd, VGA);
   EXPECT_EQ(gm, VGAHI);

@@ -39,8 +39,8 @@ TEST(Cluster, CheckBoxesLayOutColumnsAndToggleOnlyTheirBits) {
   ClusterDialog c(root);
   ushort v = 0xF010;  // item 4 ticked, bits 12-15 beyond the items
   c.boxes->setData(&v);
-  EXPECT_EQ(screenText(2, 2, 30), " [ ] Ab    [ ] Gh  [X] Jk    ");
-  EXPECT_EQ(screenText(2, 3, 30), " [ ] Cdef  [ ] I             ");
+  EXPECT_EQ(screenText(2, 2, 30), " [ ] Ab    [ ] Gh  [X] Jk     ");
+  EXPECT_EQ(screenText(2, 3, 30), " [ ] Cdef  [ ] I              ");
 
   struct {
     ushort key;
@@ -84,8 +84,8 @@ TEST(Cluster, RadioButtonsHoldTheIndexOfTheChosenItem) {
   ushort v = 2;
   c.radios->setData(&v);
   EXPECT_EQ(c.radios->sel, 2);
-  EXPECT_EQ(screenText(2, 7, 10), " ( ) Six  ");
-  EXPECT_EQ(screenText(2, 7, 5), " (#) ");  // the bullet is a graphic character
+  EXPECT_EQ(screenText(2, 7, 10), " (#) Six  ");  // the bullet is a graphic character
+  EXPECT_EQ(screenText(2, 6, 10), " ( ) Two  ");
   c.radios->focus();
   key(c.d, kbDown);  // moving chooses
   EXPECT_EQ(c.radios->value, 3);

@@ -1,0 +1,314 @@
+// The program object: event source, idle step, command routing, view validation.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "app.h"
+#include "keys.h"
+#include "menus.h"
+#include "statusline.h"
+#include "terminal/console.h"
+
+TProgram* TProgram::application = nullptr;
+TStatusLine* TProgram::statusLine = nullptr;
+TMenuBar* TProgram::menuBar = nullptr;
+TDeskTop* TProgram::deskTop = nullptr;
+TEvent TProgram::pending;
+int TProgram::eventTimeoutMs = 50;
+int TProgram::doubleDelay = 8;
+
+// ---- the colour palette ----
+
+TPalette& appColorPalette() {
+  static const uchar colors[63] = {
+      0x71,                                            // 1 spare
+      0x70, 0x78, 0x74, 0x20, 0x28, 0x24,              // 2-7 menus, status line
+      0x17, 0x1F, 0x1A, 0x31, 0x31, 0x1E, 0x71, 0x1F,  // 8-15 blue window
+      0x37, 0x3F, 0x3A, 0x13, 0x13, 0x3E, 0x21, 0x3F,  // 16-23 cyan window
+      0x70, 0x7F, 0x7A, 0x13, 0x13, 0x70, 0x7F, 0x7E,  // 24-31 gray window
+      0x70, 0x7F, 0x7A, 0x13, 0x13, 0x70, 0x70, 0x7F,  // 32-39 dialog frame, bars, text, label
+      0x7E, 0x20, 0x2B, 0x2F, 0x78, 0x2E, 0x70, 0x30,  // 40-47 label, buttons, cluster
+      0x3F, 0x3E, 0x1F, 0x2F, 0x1A, 0x20, 0x72, 0x31,  // 48-55 cluster, input line, history
+      0x31, 0x30, 0x2F, 0x3E, 0x31, 0x13, 0x38, 0x00,  // 56-63 history, list viewer, info
+  };
+  static TPalette p(reinterpret_cast<const char*>(colors), sizeof colors);
+  return p;
+}
+
+// ---- the safety pool ----
+
+namespace {
+
+std::unique_ptr<char[]> gPool;
+bool gPoolInited = false;
+bool gPoolExhausted = false;
+
+void outOfMemoryAbort() {
+  // The reserve is released first; only when it is gone already does the program end.
+  if (gPool) {
+    gPool.reset();
+    gPoolExhausted = true;
+    return;
+  }
+  term::console().suspend();
+  std::fputs("Abnormal program termination\n", stderr);
+  std::_Exit(3);
+}
+
+}  // namespace
+
+void TVMemMgr::resizeSafetyPool(std::size_t size) {
+  gPoolInited = true;
+  gPool.reset();
+  if (size > 0) gPool.reset(new (std::nothrow) char[size]);
+  gPoolExhausted = !gPool;
+}
+
+Boolean TVMemMgr::safetyPoolExhausted() {
+  if (!gPoolInited) resizeSafetyPool();
+  return gPoolExhausted;
+}
+
+Boolean lowMemory() { return TVMemMgr::safetyPoolExhausted(); }
+
+// ---- TProgram ----
+
+TProgInit::TProgInit()
+    : createStatusLine(&TProgram::initStatusLine),
+      createMenuBar(&TProgram::initMenuBar),
+      createDeskTop(&TProgram::initDeskTop) {}
+
+namespace {
+
+uchar gMouseButtons = 0;  // buttons held as of the latest mouse event
+TPoint gMouseWhere;
+
+TCommandSet startCommands() {
+  TCommandSet s;
+  for (int i = 0; i < 256; ++i) s += i;
+  s -= cmZoom;
+  s -= cmClose;
+  s -= cmResize;
+  s -= cmNext;
+  s -= cmPrev;
+  return s;
+}
+
+}  // namespace
+
+TProgram::TProgram()
+    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop),
+      TGroup(TRect(0, 0, term::kScreenCols, term::kScreenRows)) {
+  application = this;
+  pending.what = evNothing;
+  gMouseButtons = 0;
+  theTopView = nullptr;
+  curCommandSet = startCommands();
+  commandSetChanged = False;
+  if (!gPoolInited) TVMemMgr::resizeSafetyPool();
+  std::set_new_handler(&outOfMemoryAbort);
+  initScreen();
+  state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+  options = 0;
+  if (createDeskTop && (deskTop = createDeskTop(getExtent())) != nullptr) insert(deskTop);
+  if (createStatusLine && (statusLine = createStatusLine(getExtent())) != nullptr)
+    insert(statusLine);
+  if (createMenuBar && (menuBar = createMenuBar(getExtent())) != nullptr) insert(menuBar);
+}
+
+TProgram::~TProgram() {
+  // The subviews go while the program is still whole, so none sees a half-destroyed owner.
+  statusLine = nullptr;
+  menuBar = nullptr;
+  deskTop = nullptr;
+  TGroup::shutDown();
+  if (application == this) application = nullptr;
+}
+
+void TProgram::shutDown() {
+  statusLine = nullptr;
+  menuBar = nullptr;
+  deskTop = nullptr;
+  TGroup::shutDown();
+}
+
+Boolean TProgram::canMoveFocus() { return deskTop ? deskTop->valid(cmReleasedFocus) : True; }
+
+ushort TProgram::executeDialog(TDialog* pD, void* data) {
+  ushort c = cmCancel;
+  if (validView(pD)) {
+    if (data) pD->setData(data);
+    c = deskTop ? deskTop->execView(pD) : execView(pD);
+    if (c != cmCancel && data) pD->getData(data);
+    TObject::destroy(pD);
+  }
+  return c;
+}
+
+namespace {
+
+void convertInput(const term::InputEvent& in, TEvent& event) {
+  event.what = evNothing;
+  switch (in.kind) {
+    case term::InputKind::Key:
+      event.what = evKeyDown;
+      event.keyDown.keyCode = in.keyCode;
+      event.keyDown.controlKeyState = in.shiftState;
+      break;
+    case term::InputKind::MouseDown:
+    case term::InputKind::MouseUp:
+    case term::InputKind::MouseMove: {
+      MouseEventType m;
+      m.where = {in.x, in.y};
+      m.controlKeyState = in.shiftState;
+      if (in.kind == term::InputKind::MouseDown) {
+        event.what = evMouseDown;
+        gMouseButtons = in.buttons ? in.buttons : uchar(mbLeftButton);
+        m.buttons = gMouseButtons;
+        m.eventFlags = in.doubleClick ? meDoubleClick : 0;
+      } else if (in.kind == term::InputKind::MouseUp) {
+        event.what = evMouseUp;
+        gMouseButtons = 0;
+        m.buttons = 0;
+      } else {
+        event.what = evMouseMove;
+        m.buttons = in.buttons ? in.buttons : gMouseButtons;
+        m.eventFlags = meMouseMoved;
+      }
+      gMouseWhere = m.where;
+      event.mouse = m;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void TProgram::getEvent(TEvent& event) {
+  if (pending.what != evNothing) {
+    event = pending;
+    pending.what = evNothing;
+  } else {
+    resetCursor();
+    term::InputEvent in;
+    if (term::console().poll(in, eventTimeoutMs)) {
+      convertInput(in, event);
+    } else if (gMouseButtons) {
+      // A button held while nothing happens repeats as auto events.
+      event.what = evMouseAuto;
+      event.mouse = MouseEventType();
+      event.mouse.buttons = gMouseButtons;
+      event.mouse.where = gMouseWhere;
+    } else {
+      event.what = evNothing;
+    }
+    if (event.what == evNothing) idle();
+  }
+
+  if (statusLine) {
+    if (event.what == evKeyDown) {
+      statusLine->handleEvent(event);
+    } else if (event.what == evMouseDown) {
+      for (TView* p = first(); p; p = p->nextView()) {
+        if (p->containsMouse(event)) {
+          if (p == statusLine) statusLine->handleEvent(event);
+          break;
+        }
+      }
+    }
+  }
+}
+
+TPalette& TProgram::getPalette() const { return appColorPalette(); }
+
+void TProgram::handleEvent(TEvent& event) {
+  if (event.what == evKeyDown) {
+    char c = getAltChar(event.keyDown.keyCode);
+    if (c >= '1' && c <= '9') {
+      void* n = reinterpret_cast<void*>(static_cast<std::intptr_t>(c - '0'));
+      if (message(deskTop, evBroadcast, cmSelectWindowNum, n)) clearEvent(event);
+    }
+  }
+  TGroup::handleEvent(event);
+  if (event.what == evCommand && event.message.command == cmQuit) {
+    endModal(cmQuit);
+    clearEvent(event);
+  }
+}
+
+void TProgram::idle() {
+  if (statusLine) statusLine->update();
+  if (commandSetChanged) {
+    message(this, evBroadcast, cmCommandSetChanged, nullptr);
+    commandSetChanged = False;
+  }
+}
+
+void TProgram::putEvent(TEvent& event) { pending = event; }
+
+void TProgram::run() { execute(); }
+
+TWindow* TProgram::insertWindow(TWindow* pWin) {
+  if (validView(pWin)) {
+    if (canMoveFocus() && deskTop) {
+      deskTop->insert(pWin);
+      return pWin;
+    }
+    TObject::destroy(pWin);
+  }
+  return nullptr;
+}
+
+TView* TProgram::validView(TView* p) {
+  if (!p) return nullptr;
+  if (lowMemory()) {
+    TObject::destroy(p);
+    outOfMemory();
+    return nullptr;
+  }
+  if (!p->valid(cmValid)) {
+    TObject::destroy(p);
+    return nullptr;
+  }
+  return p;
+}
+
+TStatusLine* TProgram::initStatusLine(TRect r) {
+  r.a.y = short(r.b.y - 1);
+  return new TStatusLine(r, *new TStatusDef(0, 0xFFFF) +
+                                *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
+                                *new TStatusItem(nullptr, kbF10, cmMenu) +
+                                *new TStatusItem(nullptr, kbAltF3, cmClose) +
+                                *new TStatusItem(nullptr, kbF5, cmZoom) +
+                                *new TStatusItem(nullptr, kbCtrlF5, cmResize));
+}
+
+TMenuBar* TProgram::initMenuBar(TRect r) {
+  r.b.y = short(r.a.y + 1);
+  return new TMenuBar(r, static_cast<TMenu*>(nullptr));
+}
+
+TDeskTop* TProgram::initDeskTop(TRect r) {
+  r.a.y++;
+  r.b.y--;
+  return new TDeskTop(r);
+}
+
+// ---- TApplication ----
+
+TApplication::TApplication()
+    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::suspend() { term::console().suspend(); }
+
+void TApplication::resume() {
+  term::console().resume();
+  term::console().invalidate();
+  redraw();
+}

@@ -1,0 +1,108 @@
+#include "lesson_dialog.h"
+
+#include "course/course_index.h"
+#include "tutor_app.h"
+
+const char* const lessonDialogTitle = "\xbd\xcc\xb3\xcc\xd1\xa1\xd4\xf1 ";  // 教程选择
+
+ushort runDialog(TDialog* dialog, void* data);
+
+TLessonDialog::TLessonDialog(const TRect& bounds, const char* aTitle, short chapter, short topic)
+    : TWindowInit(&TLessonDialog::initFrame), TDialog(bounds, aTitle) {
+  loadLists();
+
+  TScrollBar* chapterBar = new TScrollBar(TRect(67, 2, 68, 7));
+  chapterList = new TListBox(TRect(3, 2, 67, 7), 2, chapterBar);
+  courseIndex.setChapter(chapter);
+  courseIndex.setTopic(topic);
+  chapterData.selection = ushort(courseIndex.getChapter());
+  chapterList->setData(&chapterData);
+  insert(chapterList);
+  insert(chapterBar);
+
+  TScrollBar* topicBar = new TScrollBar(TRect(67, 8, 68, 16));
+  topicList = new TListBox(TRect(3, 8, 67, 16), 2, topicBar);
+  const short current = courseIndex.getChapter();
+  if (current >= 0 && current < chapterCount) {
+    topicData[current].selection = ushort(courseIndex.getTopic());
+    topicList->setData(&topicData[current]);
+  }
+  insert(topicList);
+  insert(topicBar);
+
+  insert(new TButton(TRect(48, 17, 56, 19), "~O~\xc8\xb7\xc8\xcf", cmOK, bfDefault));    // ~O~确认
+  insert(new TButton(TRect(57, 17, 68, 19), "~N~\xc8\xa1\xcf\xfb", cmCancel, bfNormal));  // ~N~取消
+  // 请按TAB键切换,按O选择,N取消!
+  insert(new TStaticText(TRect(10, 17, 40, 19),
+                         "\xc7\xeb\xb0\xb4TAB\xbc\xfc\xc7\xd0\xbb\xbb,\xb0\xb4O\xd1\xa1\xd4\xf1,N\xc8\xa1\xcf\xfb!"));
+}
+
+TLessonDialog::~TLessonDialog() { freeLists(); }
+
+short TLessonDialog::loadLists() {
+  chapterCount = courseIndex.getChapterCount();
+  if (chapterCount > maxChapters) chapterCount = maxChapters;
+  for (short i = 0; i < chapterCount; ++i) {
+    const short topics = courseIndex.getTopicCount(i);
+    auto* list = new TStringCollection(topics > 0 ? topics : 1, 5);
+    topicData[i].items = list;
+    topicData[i].selection = 1;
+    for (short j = 0; j < topics; ++j)
+      if (const TopicRecord* t = courseIndex.topicAt(i, j)) list->insert(newStr(t->text));
+  }
+  auto* chapters = new TStringCollection(maxChapters, 5);
+  chapterData.items = chapters;
+  for (short i = 0; i < chapterCount; ++i)
+    if (const ChapterRecord* c = courseIndex.chapterAt(i)) chapters->insert(newStr(c->text));
+  chapterData.selection = ushort(courseIndex.getChapter());
+  shownChapter = 1;
+  return 0;
+}
+
+void TLessonDialog::freeLists() {
+  TObject::destroy(chapterData.items);
+  chapterData.items = nullptr;
+  for (short i = 0; i < chapterCount; ++i) {
+    TObject::destroy(topicData[i].items);
+    topicData[i].items = nullptr;
+  }
+}
+
+void TLessonDialog::handleEvent(TEvent& event) {
+  if (event.what == evCommand) {
+    switch (event.message.command) {
+      case cmOK:
+      case cmDefault:
+        courseIndex.setChapter(chapterList->focused);
+        courseIndex.setTopic(topicList->focused);
+        [[fallthrough]];
+      case cmCancel:
+        endModal(event.message.command);
+        clearEvent(event);
+        break;
+      default:
+        break;
+    }
+  } else if (event.what != evBroadcast) {
+    const short focusedChapter = chapterList->focused;
+    if (focusedChapter != shownChapter && focusedChapter >= 0 && focusedChapter < chapterCount) {
+      topicList->setData(&topicData[focusedChapter]);
+      shownChapter = focusedChapter;
+    }
+  }
+  TDialog::handleEvent(event);
+}
+
+void TTutorApp::chooseLesson(short chapter) {
+  auto* dialog = new TLessonDialog(TRect(4, 2, 75, 22), lessonDialogTitle, chapter, -1);
+  if (runDialog(dialog, nullptr) == cmCancel) return;
+  const short chosen = courseIndex.getChapter();
+  // A topic focus beyond the chosen chapter's topics (a chapter with fewer topics than the
+  // stored one, or the second-topic default of a one-topic chapter) starts the chapter at its
+  // first topic; a chapter without topics starts nothing.
+  if (!courseIndex.hasTopic(chosen, courseIndex.getTopic())) courseIndex.setTopic(0);
+  if (!courseIndex.hasTopic(chosen, courseIndex.getTopic())) return;
+  runLesson(chosen, courseIndex.getTopic());
+}
+
+void TTutorApp::chooseAdvancedLesson(short position) { chooseLesson(short(position + 9)); }

@@ -1,0 +1,28 @@
+// The lesson selection dialog: every chapter title in one list, the topics of the focused chapter
+// in another; OK stores the focused chapter and topic in the course index.
+#pragma once
+#include "framework/tv.h"
+#include "framework/listviewer.h"
+
+class TLessonDialog : public TDialog {
+ public:
+  // chapter and topic: -1 keeps the course index's value.
+  TLessonDialog(const TRect& bounds, const char* aTitle, short chapter, short topic);
+  ~TLessonDialog() override;
+  void handleEvent(TEvent& event) override;
+
+  short loadLists();
+  void freeLists();
+
+  static constexpr int maxChapters = 30;
+
+  TListBoxRec chapterData{};
+  TListBoxRec topicData[maxChapters]{};
+  TListBox* chapterList = nullptr;
+  TListBox* topicList = nullptr;
+  short chapterCount = 0;
+  short shownChapter = 0;
+};
+
+// "教程选择 "
+extern const char* const lessonDialogTitle;
