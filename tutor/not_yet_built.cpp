@@ -18,3 +18,13 @@ void TTutorApp::aboutBox() {}
 void TTutorApp::showHelpFile() {}
 void TTutorApp::runLesson(short, short) {}
 TDeskTop* TTutorApp::initDeskTop(TRect r) { return TProgram::initDeskTop(r); }
+// The generic modal dialog runner: validate, load, run on the desktop, store unless cancelled.
+ushort runDialog(TDialog* dialog, void* data) {
+  dialog = TProgram::application->validView(dialog);
+  if (!dialog) return cmCancel;
+  if (data) dialog->setData(data);
+  const ushort result = TProgram::deskTop->execView(dialog);
+  if (result != cmCancel && data) dialog->getData(data);
+  TObject::destroy(dialog);
+  return result;
+}

@@ -11,9 +11,9 @@ TCluster::TCluster(const TRect& bounds, TSItem* aStrings) : TView(bounds) {
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   while (aStrings) {
     strings.emplace_back(aStrings->value ? aStrings->value : "");
-    TSItem* next = aStrings->next;
+    TSItem* following = aStrings->next;
     delete aStrings;
-    aStrings = next;
+    aStrings = following;
   }
   setCursor(2, 0);
   showCursor();

@@ -67,8 +67,8 @@ THistoryWindow::THistoryWindow(const TRect& bounds, ushort historyId)
 }
 
 TPalette& THistoryWindow::getPalette() const {
-  static TPalette palette("\x13\x13\x15\x18\x17\x13\x14", 7);
-  return palette;
+  static TPalette paletteOfWindow("\x13\x13\x15\x18\x17\x13\x14", 7);
+  return paletteOfWindow;
 }
 
 void THistoryWindow::getSelection(char* dest) { viewer->getText(dest, viewer->focused, 255); }

@@ -202,14 +202,18 @@ TEST_F(InputLineTest, LabelFocusesItsLinkAndLightsWithIt) {
   EXPECT_FALSE(f.input->state & sfFocused);
   EXPECT_EQ(attrAt(4, 2), uchar(dark));
 
+  char abc[80] = "abc";
+  f.input->setData(abc);
   key(f.d, kbAltT);
   EXPECT_TRUE(f.input->state & sfFocused);
   EXPECT_EQ(attrAt(4, 2), lit);
+  EXPECT_EQ(f.input->selStart, 0);  // focusing selects the whole text
+  EXPECT_EQ(f.input->selEnd, 3);
 
   f.ok->focus();
   key(f.d, 'T');  // alone: the button leaves it unused, so the label takes it
   EXPECT_TRUE(f.input->state & sfFocused);
-  type(f.d, "t");  // in the input line a letter is text
+  type(f.d, "t");  // in the input line a letter is text, here in place of the selection
   EXPECT_EQ(text(), "t");
 
   f.boxes->focus();

@@ -196,8 +196,8 @@ TEST(SortedListBox, TypingSearchesThePrefix) {
       {'b', 2},     // "banana": the first from "b" in byte order
       {'e', 3},     // "be": berry
       {'x', 3},     // "bex": nothing, the search stays at "be"
-      {kbBack, 3},  // back to "b": berry still begins with it
-      {kbBack, 3},
+      {kbBack, 2},  // back to "b": the first item that begins with it
+      {kbBack, 0},  // nothing typed: the top of the list
       {'c', 4},
   };
   for (const auto& s : steps) {

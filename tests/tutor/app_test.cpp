@@ -43,6 +43,7 @@ class AppTest : public ::testing::Test {
 };
 
 TEST_F(AppTest, StartScreenShowsMenuBarDesktopStatusLineClockAndFreeMemory) {
+  step([](ScriptedConsole&) {});  // one idle pass first: it updates the clock
   step([](ScriptedConsole&) {
     EXPECT_NE(screenRow(0).find(kFileTitle), std::string::npos);
     EXPECT_NE(screenRow(0).find("Sukro"), std::string::npos);
