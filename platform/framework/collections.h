@@ -93,10 +93,14 @@ class TSortedCollection : public TCollection {
 using TNSSortedCollection = TSortedCollection;
 
 // NUL-terminated strings made by newStr, ordered byte by byte as unsigned bytes (strcmp order),
-// so GB2312 texts sort by their codes. Freeing an item deletes its string.
+// so GB2312 texts sort by their codes. Freeing an item deletes its string; strings still held
+// when the collection is deleted without destroy (one on the stack) are deleted with it.
 class TStringCollection : public TSortedCollection {
  public:
   TStringCollection(ccIndex aLimit, ccIndex aDelta) : TSortedCollection(aLimit, aDelta) {}
+  ~TStringCollection() override {
+    if (shouldDelete) freeAll();
+  }
 
  protected:
   int compare(void* key1, void* key2) override;

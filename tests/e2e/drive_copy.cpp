@@ -1,0 +1,27 @@
+#include "drive_copy.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+DriveCopy::DriveCopy(const std::string& stagedDrive) {
+  std::string tmpl = (fs::temp_directory_path() / "quib-drive-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) return;
+  root_ = tmpl;
+  std::error_code ec;
+  fs::copy(fs::path(stagedDrive) / "Quib", fs::path(root_) / "Quib",
+           fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  ok_ = !ec;
+}
+
+DriveCopy::~DriveCopy() {
+  if (root_.empty()) return;
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+}  // namespace e2e

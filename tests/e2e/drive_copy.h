@@ -1,0 +1,26 @@
+// A throwaway copy of the staged drive for one end-to-end test: Quib writes into its drive (the
+// course index, User, Obj), so no test runs it on the staged one.
+#pragma once
+#include <string>
+
+namespace e2e {
+
+class DriveCopy {
+ public:
+  // Copies <stagedDrive>/Quib into a new temporary folder.
+  explicit DriveCopy(const std::string& stagedDrive);
+  ~DriveCopy();
+  DriveCopy(const DriveCopy&) = delete;
+  DriveCopy& operator=(const DriveCopy&) = delete;
+
+  const std::string& root() const { return root_; }  // the drive: holds Quib/
+  std::string quib() const { return root_ + "/Quib/Quib"; }
+  std::string path(const std::string& below) const { return root_ + "/Quib/" + below; }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string root_;
+  bool ok_ = false;
+};
+
+}  // namespace e2e

@@ -1,0 +1,292 @@
+// Views, groups and windows: colours, Z-order and clipping, frames, arrangement, modal runs,
+// validation and the idle loop.
+#include "fixture.h"
+
+namespace {
+
+// A view that counts its destruction and may refuse validation.
+class Probe : public TView {
+ public:
+  Probe(const TRect& r, bool ok, int* destroyed) : TView(r), ok_(ok), destroyed_(destroyed) {}
+  ~Probe() override { ++*destroyed_; }
+  Boolean valid(ushort) override { return ok_; }
+
+ private:
+  bool ok_;
+  int* destroyed_;
+};
+
+}  // namespace
+
+TEST_F(FrameworkTest, ColoursMapThroughOwnersPalettes) {
+  TWindow* w = addWindow(TRect(0, 0, 30, 10), "W", 1);
+  TScroller* s = new TScroller(TRect(1, 1, 29, 9), nullptr, nullptr);
+  w->insert(s);
+  TView* plain = new TView(TRect(0, 0, 1, 1));
+  app->insert(plain);
+  TDialog* d = new TDialog(TRect(0, 0, 20, 8), "D");
+  TButton* b = new TButton(TRect(2, 2, 12, 4), "OK", cmOK, bfNormal);
+  d->insert(b);
+
+  struct Case {
+    const char* what;
+    TView* view;
+    ushort color;
+    ushort expected;
+  } cases[] = {
+      {"scroller normal in a blue window", s, 1, 0x1E},
+      {"scroller index beyond its palette", s, 4, 0xCF},
+      {"scroller pair normal + beyond", s, 0x0301, 0xCF1E},
+      {"view in the application, index 2", plain, 2, 0x70},
+      {"index 0 is never a colour", plain, 0, 0x00},
+      {"button normal in a dialog", b, 1, 0x20},
+      {"button shadow in a dialog", b, 8, 0x70},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.view->getColor(c.color), c.expected) << c.what;
+  EXPECT_EQ(plain->mapColor(0), 0xCF);
+  TObject::destroy(d);
+}
+
+TEST_F(FrameworkTest, DesktopShowsTheLightShadeInDarkGreyOnGrey) {
+  // Rows 1-23 belong to the desktop; the pattern is a graphic character, never a text byte.
+  for (int y : {1, 12, 23}) {
+    EXPECT_TRUE(isGfx(0, y, 176));
+    EXPECT_EQ(attr(40, y), 0x78);
+  }
+  EXPECT_EQ(attr(5, 0), 0x70);   // menu bar
+  EXPECT_EQ(attr(60, 24), 0x70);  // status line
+}
+
+TEST_F(FrameworkTest, FrontWindowCoversTheOneBehindAndCastsAShadow) {
+  TWindow* back = addWindow(TRect(0, 0, 30, 10), "Back", 1);
+  TWindow* front = addWindow(TRect(10, 4, 40, 14), "Front", 2);
+  // Desktop row 0 is screen row 1.
+  EXPECT_TRUE(isGfx(10, 5, 201));  // front's top-left corner, active: double line
+  EXPECT_TRUE(isGfx(0, 1, 218));   // back's corner, passive: single line
+  // Redrawing the back window must not paint over the front one.
+  back->drawView();
+  EXPECT_TRUE(isGfx(10, 5, 201));
+  EXPECT_EQ(attr(15, 8), 0x1F);  // inside front: its frame colours (interior of the frame)
+  // Shadow: two columns right of the front window, one row below it, over the background.
+  EXPECT_EQ(attr(40, 8), 0x08);
+  EXPECT_EQ(attr(41, 8), 0x08);
+  EXPECT_TRUE(isGfx(40, 8, 176));
+  EXPECT_EQ(attr(12, 15), 0x08);
+  EXPECT_EQ(attr(11, 15), 0x78);  // the shadow starts two columns in
+  EXPECT_EQ(attr(42, 8), 0x78);
+
+  // Selecting the back window brings it to the front and repaints the overlap.
+  back->select();
+  EXPECT_EQ(TProgram::deskTop->current, back);
+  EXPECT_TRUE(isGfx(0, 1, 201));
+  EXPECT_TRUE(isGfx(29, 5, 186));   // back's right side now over front's top row
+  EXPECT_TRUE(isGfx(30, 5, 196));   // front's top row beyond it, passive
+  EXPECT_TRUE(front->getState(sfVisible));
+
+  // Hiding the back window shows what lay under it.
+  back->hide();
+  EXPECT_TRUE(isGfx(10, 5, 201));  // front is selected again and active
+  EXPECT_TRUE(isGfx(0, 1, 176));
+}
+
+TEST_F(FrameworkTest, FrameShowsWindowNumbersOneToNineOnly) {
+  struct Case {
+    short number;
+    char shown;
+  } cases[] = {{0, 0}, {1, '1'}, {9, '9'}, {10, 0}, {12, 0}};
+  for (const Case& c : cases) {
+    TWindow* w = addWindow(TRect(0, 0, 30, 8), "T", c.number);
+    term::Cell digitCell = cell(30 - 7, 1);
+    if (c.shown) {
+      EXPECT_EQ(digitCell.ch, c.shown) << c.number;
+      EXPECT_EQ(digitCell.kind, term::Glyph::Text);
+    } else {
+      EXPECT_TRUE(isGfx(30 - 7, 1, 205)) << c.number;
+    }
+    TObject::destroy(w);
+  }
+}
+
+TEST_F(FrameworkTest, FrameDrawsTitleIconsAndResizeCorner) {
+  addWindow(TRect(0, 0, 30, 8), "Title", 3);
+  EXPECT_EQ(row(1, 0, 30), "**[*]****** Title *****3*[*]**");
+  EXPECT_TRUE(isGfx(3, 1, 254));   // close icon
+  EXPECT_TRUE(isGfx(26, 1, 24));   // zoom icon
+  EXPECT_EQ(attr(3, 1), 0x1A);
+  EXPECT_TRUE(isGfx(28, 8, 196));  // resize corner in the icon colour
+  EXPECT_EQ(attr(28, 8), 0x1A);
+}
+
+TEST_F(FrameworkTest, DraggingTheTopRowMovesAndTheCornerResizes) {
+  TWindow* w = addWindow(TRect(5, 5, 35, 15), "W", 1);
+  // Screen row = desktop row + 1. Grab the title bar at (15, 6), move by (+10, +3).
+  console->mouse(term::InputKind::MouseDown, 15, 6);
+  console->mouse(term::InputKind::MouseMove, 20, 7);
+  console->mouse(term::InputKind::MouseMove, 25, 9);
+  console->mouse(term::InputKind::MouseUp, 25, 9);
+  pump();
+  EXPECT_EQ(w->getBounds(), TRect(15, 8, 45, 18));
+  EXPECT_TRUE(isGfx(15, 9, 201));
+  EXPECT_TRUE(isGfx(5, 6, 176));  // the old place is desktop again
+
+  // Bottom-right corner at (44, 18): drag to (54, 20) grows by (10, 2); shrinking below the
+  // minimum stops at 16 x 6.
+  console->mouse(term::InputKind::MouseDown, 44, 18);
+  console->mouse(term::InputKind::MouseMove, 54, 20);
+  console->mouse(term::InputKind::MouseUp, 54, 20);
+  pump();
+  EXPECT_EQ(w->getBounds(), TRect(15, 8, 55, 20));
+  console->mouse(term::InputKind::MouseDown, 54, 20);
+  console->mouse(term::InputKind::MouseMove, 16, 10);
+  console->mouse(term::InputKind::MouseUp, 16, 10);
+  pump();
+  EXPECT_EQ(w->size, (TPoint{16, 6}));
+}
+
+TEST_F(FrameworkTest, CloseIconAndZoomIconActOnTheirWindow) {
+  TWindow* w = addWindow(TRect(5, 5, 35, 15), "W", 1);
+  console->click(30 + 1, 6);  // zoom icon at width-4 = local x 26 -> screen 31
+  pump();
+  EXPECT_EQ(w->getBounds(), TRect(0, 0, 80, 23));
+  console->click(31 + 45, 1);  // zoom icon of the zoomed window
+  pump();
+  EXPECT_EQ(w->getBounds(), TRect(5, 5, 35, 15));
+  int windows = 0;
+  for (TView* p = TProgram::deskTop->first(); p; p = p->nextView()) windows += p == w;
+  EXPECT_EQ(windows, 1);
+  console->click(8, 6);  // close icon
+  pump();
+  EXPECT_EQ(TProgram::deskTop->current, nullptr);
+  EXPECT_TRUE(isGfx(8, 6, 176));
+}
+
+TEST_F(FrameworkTest, TileAndCascadeArrangeVisibleTileableWindowsOnly) {
+  TWindow* a = addWindow(TRect(0, 0, 20, 8), "A", 1);
+  TWindow* b = addWindow(TRect(1, 1, 21, 9), "B", 2);
+  TWindow* c = addWindow(TRect(2, 2, 22, 10), "C", 3);
+  TWindow* hidden = addWindow(TRect(3, 3, 23, 11), "H", 4);
+  hidden->hide();
+  TWindow* fixed = addWindow(TRect(4, 4, 24, 12), "F", 5, false);
+  TRect area = TProgram::deskTop->getExtent();  // 80 x 23
+
+  TProgram::deskTop->tile(area);
+  // Three windows: two columns; the front one (c) takes the first, full height; the second
+  // column holds b over a.
+  EXPECT_EQ(c->getBounds(), TRect(0, 0, 40, 23));
+  EXPECT_EQ(b->getBounds(), TRect(40, 0, 80, 11));
+  EXPECT_EQ(a->getBounds(), TRect(40, 11, 80, 23));
+  EXPECT_EQ(hidden->getBounds(), TRect(3, 3, 23, 11));
+  EXPECT_EQ(fixed->getBounds(), TRect(4, 4, 24, 12));
+
+  TProgram::deskTop->cascade(area);
+  EXPECT_EQ(c->getBounds(), TRect(2, 2, 80, 23));
+  EXPECT_EQ(b->getBounds(), TRect(1, 1, 80, 23));
+  EXPECT_EQ(a->getBounds(), TRect(0, 0, 80, 23));
+  EXPECT_EQ(hidden->getBounds(), TRect(3, 3, 23, 11));
+}
+
+TEST_F(FrameworkTest, TileRefusesWhenWindowsWouldBeTooSmall) {
+  std::vector<TWindow*> ws;
+  for (int i = 0; i < 9; ++i) ws.push_back(addWindow(TRect(i, i, 20 + i, 8 + i), "W", 0));
+  TProgram::deskTop->tile(TRect(0, 0, 40, 12));  // 3 x 3 tiles of 13 x 4 are below 16 x 6
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(ws[i]->getBounds(), TRect(i, i, 20 + i, 8 + i));
+}
+
+TEST_F(FrameworkTest, ExecViewRunsUntilEndModalAndRestoresState) {
+  TWindow* w = addWindow(TRect(0, 0, 30, 10), "W", 1);
+  TDialog* d = new TDialog(TRect(10, 5, 40, 15), "Modal");
+  d->insert(new TButton(TRect(2, 2, 12, 4), "~Y~es", cmYes, bfNormal));
+  TCommandSet before;
+  TView::getCommands(before);
+  console->key(kbAltY);
+  ushort r = TProgram::deskTop->execView(d);
+  EXPECT_EQ(r, cmYes);
+  EXPECT_FALSE(d->getState(sfModal));
+  EXPECT_EQ(d->owner, nullptr);
+  EXPECT_EQ(TProgram::deskTop->current, w);
+  EXPECT_TRUE(w->getState(sfFocused));
+  TCommandSet after;
+  TView::getCommands(after);
+  EXPECT_TRUE(after == before);
+  TObject::destroy(d);
+
+  // endModal from a nested view ends the modal view that runs.
+  TDialog* d2 = new TDialog(TRect(10, 5, 40, 15), "Modal");
+  TView* inner = new TView(TRect(1, 1, 5, 2));
+  d2->insert(inner);
+  console->onEmpty = [&] { inner->endModal(cmNo); };
+  EXPECT_EQ(TProgram::deskTop->execView(d2), cmNo);
+  TObject::destroy(d2);
+}
+
+TEST_F(FrameworkTest, ValidViewKeepsNullDestroysInvalidAndRefusesOnLowMemory) {
+  int destroyed = 0;
+  EXPECT_EQ(app->validView(static_cast<TView*>(nullptr)), nullptr);
+  EXPECT_EQ(app->outOfMemoryCalls, 0);
+
+  TView* good = new Probe(TRect(0, 0, 1, 1), true, &destroyed);
+  EXPECT_EQ(app->validView(good), good);
+  delete good;
+  destroyed = 0;
+
+  EXPECT_EQ(app->validView(new Probe(TRect(0, 0, 1, 1), false, &destroyed)), nullptr);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(app->outOfMemoryCalls, 0);
+
+  TVMemMgr::clearSafetyPool();
+  EXPECT_TRUE(lowMemory());
+  EXPECT_EQ(app->validView(new Probe(TRect(0, 0, 1, 1), true, &destroyed)), nullptr);
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(app->outOfMemoryCalls, 1);
+  EXPECT_EQ(app->executeDialog(new TDialog(TRect(0, 0, 20, 6), "D"), nullptr), cmCancel);
+  EXPECT_EQ(app->outOfMemoryCalls, 2);
+  TVMemMgr::resizeSafetyPool();
+  EXPECT_FALSE(lowMemory());
+}
+
+TEST_F(FrameworkTest, GetEventWaitsWithTimeoutAndIdlesOncePerEmptyPoll) {
+  console->timeouts.clear();
+  int idlesBefore = app->idles;
+  TEvent e;
+  for (int i = 0; i < 3; ++i) {
+    app->getEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+  }
+  EXPECT_EQ(console->timeouts, (std::vector<int>{50, 50, 50}));
+  EXPECT_EQ(app->idles - idlesBefore, 3);
+
+  // A key: no idle step. A pending event: not even a poll.
+  console->key(kbF3);
+  app->getEvent(e);
+  EXPECT_EQ(e.what, evKeyDown);
+  EXPECT_EQ(app->idles - idlesBefore, 3);
+  TEvent p;
+  p.what = evCommand;
+  p.message.command = cmOpenT;
+  app->putEvent(p);
+  size_t polls = console->timeouts.size();
+  app->getEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(console->timeouts.size(), polls);
+}
+
+TEST_F(FrameworkTest, MouseHeldWithoutNewsRepeatsAsAutoEvents) {
+  TEvent e;
+  console->mouse(term::InputKind::MouseDown, 3, 3);
+  app->getEvent(e);
+  EXPECT_EQ(e.what, evMouseDown);
+  app->getEvent(e);
+  EXPECT_EQ(e.what, evMouseAuto);
+  EXPECT_EQ(e.mouse.where, (TPoint{3, 3}));
+  console->mouse(term::InputKind::MouseUp, 3, 3);
+  app->getEvent(e);
+  EXPECT_EQ(e.what, evMouseUp);
+  app->getEvent(e);
+  EXPECT_EQ(e.what, evNothing);
+}
+
+TEST_F(FrameworkTest, RunEndsOnQuit) {
+  console->key(kbAltX);  // File > Exit by its hot key
+  app->run();
+  SUCCEED();
+}
