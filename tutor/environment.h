@@ -45,3 +45,6 @@ struct ChildLauncher {
 };
 // The launcher in use; dos_system and dos_shell unless a test installed others.
 ChildLauncher& childLauncher();
+
+// Set while the help window runs, so that it is never opened twice.
+extern short helpBusy;

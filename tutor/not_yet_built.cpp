@@ -8,14 +8,6 @@ void TTutorApp::openFile() {}
 void TTutorApp::newFile() {}
 void TTutorApp::changeDir() {}
 void TTutorApp::showClipboard() {}
-void TTutorApp::compileProgram(const char*) {}
-void TTutorApp::runProgram(const char*) {}
-void TTutorApp::runExample(short) {}
-void TTutorApp::exampleHintBox() {}
-void TTutorApp::dosShell() {}
-void TTutorApp::showReadme() {}
-void TTutorApp::aboutBox() {}
-void TTutorApp::showHelpFile() {}
 void TTutorApp::runLesson(short, short) {}
 TDeskTop* TTutorApp::initDeskTop(TRect r) { return TProgram::initDeskTop(r); }
 // The generic modal dialog runner: validate, load, run on the desktop, store unless cancelled.

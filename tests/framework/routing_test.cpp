@@ -126,12 +126,9 @@ TEST_F(FrameworkTest, KeyTextsSitAtTheRightEdge) {
     console->key(kbEsc);
   };
   pump();
-  // The window menu's title is two blank cells after " System " (41-48): 49-50. Its box
-  // (width 5 + 6 + 6 + 2 = 19... the widest entry decides) starts there.
-  size_t bar = line.find("* Zoom");
-  ASSERT_NE(bar, std::string::npos) << line;
-  EXPECT_EQ(bar, 49u);
-  EXPECT_NE(line.find("F5 *"), std::string::npos) << line;
+  // The window menu's title is the two blank cells after " System " (33-40): 41-42. Its box
+  // starts there, as wide as its widest entry: "Close" + "Alt-F3" gives 5 + 6 + 6 + 2 = 19.
+  EXPECT_EQ(line.substr(41, 19), "* Zoom        F5  *") << line;
 }
 
 TEST_F(FrameworkTest, MenuChoiceByLetterArrowsAndMouse) {
@@ -152,9 +149,9 @@ TEST_F(FrameworkTest, MenuChoiceByLetterArrowsAndMouse) {
   EXPECT_EQ(app->commands, (std::vector<ushort>{ushort(cmChapter1T + 1)}));
   app->commands.clear();
 
-  // Mouse: the two blank cells at 49-50 open the window menu; its second row is Next, which
+  // Mouse: the two blank cells at 41-42 open the window menu; its second row is Next, which
   // is disabled without a window, so the click chooses nothing; Esc closes.
-  console->click(49, 0);
+  console->click(41, 0);
   console->click(52, 3);
   console->key(kbEsc);
   console->key(kbEsc);

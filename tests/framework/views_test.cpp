@@ -197,7 +197,7 @@ TEST_F(FrameworkTest, ExecViewRunsUntilEndModalAndRestoresState) {
   TDialog* d = new TDialog(TRect(10, 5, 40, 15), "Modal");
   d->insert(new TButton(TRect(2, 2, 12, 4), "~Y~es", cmYes, bfNormal));
   TCommandSet before;
-  TView::getCommands(before);
+  app->getCommands(before);
   console->key(kbAltY);
   ushort r = TProgram::deskTop->execView(d);
   EXPECT_EQ(r, cmYes);
@@ -206,7 +206,7 @@ TEST_F(FrameworkTest, ExecViewRunsUntilEndModalAndRestoresState) {
   EXPECT_EQ(TProgram::deskTop->current, w);
   EXPECT_TRUE(w->getState(sfFocused));
   TCommandSet after;
-  TView::getCommands(after);
+  app->getCommands(after);
   EXPECT_TRUE(after == before);
   TObject::destroy(d);
 
