@@ -16,6 +16,7 @@
 #include "terminal/terminal_console.h"
 #include "tutor_app.h"
 #include "tutor_state.h"
+#include "vga/vga.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
 
   // The screen still belongs to the terminal here, so nothing is suspended around the picture.
   if (graphicsMode) dos_system(kStartPictureCommand);
+  if (graphicsMode) vga_set_mode_12h();  // the lesson pager draws its titles into this frame
 
   dos_chdir(kUserDirectory);
 

@@ -1,6 +1,7 @@
 #include "tutor_app.h"
 
 #include "clock_views.h"
+#include "vga/vga.h"
 #include "rtl/rtl_console.h"
 #include "tutor_commands.h"
 #include "tutor_state.h"
@@ -36,6 +37,8 @@ Boolean isTileable(TView* p, void*) { return (p->options & ofTileable) != 0; }
 
 void TTutorApp::idle() {
   TApplication::idle();
+  // The graphics window (lesson titles) handles its own events and repaints between keys.
+  if (graphicsMode) vga_poll();
   if (timeView) timeView->update();
   if (freeMemoryView) freeMemoryView->update();
   if (deskTop && deskTop->firstThat(isTileable, nullptr)) {

@@ -25,7 +25,7 @@ zumc() {
 }
 by_hand() {
   "$cc" -c -std=gnu89 -I"$work/Quib/Include" -o "$work/hand.o" "$work/Quib/User/Sample.c"
-  "$cc" -o "$work/hand" "$work/Quib/Lib/C0l.obj" "$work/hand.o" -Wl,--start-group "$work/Quib/Lib/Graphics.lib" \
+  "$cc" -o "$work/hand" "$work/Quib/Lib/C0L.obj" "$work/hand.o" -Wl,--start-group "$work/Quib/Lib/Graphics.lib" \
      "$work/Quib/Lib/Quibrtl.lib" -Wl,--end-group $(pkg-config --libs sdl2 2>/dev/null || true) -lpng -lm -lpthread
 }
 

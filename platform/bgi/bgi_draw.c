@@ -31,17 +31,29 @@ static const unsigned linePatterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
 /* ---- the adapter ---- */
 
+/* The register-write count when bgi_end last left the adapter settled; while it is unchanged,
+   nobody else has touched the registers, and the ones that bgi_end leaves need no writing. */
+static unsigned long settledAt = (unsigned long)-1;
+static int rotateSet;
+
 void bgi_begin(int xorMode) {
-  outport(0x3C4, 0x0F02);                    /* all four planes */
-  outport(0x3CE, 0x0001);                    /* no set/reset */
-  outport(0x3CE, xorMode ? 0x1803 : 0x0003); /* XOR with the latches, or replace */
-  outport(0x3CE, 0x0205);                    /* write mode 2 */
+  if (vga_register_writes() != settledAt) {
+    outport(0x3C4, 0x0F02);                    /* all four planes */
+    outport(0x3CE, 0x0001);                    /* no set/reset */
+    outport(0x3CE, xorMode ? 0x1803 : 0x0003); /* XOR with the latches, or replace */
+  } else if (xorMode) {
+    outport(0x3CE, 0x1803);
+  }
+  rotateSet = xorMode;
+  outport(0x3CE, 0x0205);                      /* write mode 2 */
 }
 
 void bgi_end(void) {
   outport(0x3CE, 0xFF08);
   outport(0x3CE, 0x0005);
-  outport(0x3CE, 0x0003);
+  if (rotateSet) outport(0x3CE, 0x0003);
+  rotateSet = 0;
+  settledAt = vga_register_writes();
 }
 
 static void clipBox(int* l, int* t, int* r, int* b) {

@@ -266,12 +266,13 @@ Boolean TEditor::insertBuffer(const char* p, uint offset, uint length, Boolean, 
   uint selLen = selEnd - selStart;
   if (selLen == 0 && length == 0) return True;
   uint newLen = bufLen - selLen + length;
+  // The text to insert may lie in this buffer, which setBufSize may move: copy it first.
+  std::string text(length ? p + offset : "", length);
   if (newLen > maxBufLength || (newLen > bufSize && !setBufSize(newLen))) {
     editorDialog(edOutOfMemory);
     return False;
   }
-  // The text to insert may lie in this buffer, which setBufSize may have moved: copy it first.
-  std::string text(p + offset, length);
+  lock();
 
   // Remove the selection: the gap moves to its start and swallows it.
   uint start = selStart;
@@ -299,6 +300,7 @@ Boolean TEditor::insertBuffer(const char* p, uint offset, uint length, Boolean, 
   selEnd = curPtr;
   modified = True;
   update((removedBreaks || addedBreaks || selLen) ? ufView : ufLine);
+  unlock();
   return True;
 }
 
@@ -318,10 +320,10 @@ void TEditor::deleteRange(uint startPtr, uint endPtr, Boolean delSelect) {
   if (hasSelection() && delSelect) {
     deleteSelect();
   } else {
-    setSelect(curPtr, endPtr, True);
+    lock();
+    setSelect(startPtr, endPtr, True);
     deleteSelect();
-    setSelect(startPtr, curPtr, False);
-    deleteSelect();
+    unlock();
   }
 }
 
@@ -494,20 +496,18 @@ void TEditor::formatLine(TDrawBuffer& b, uint p, int width, ushort colors) {
 void TEditor::drawLines(int y, int count, uint linePtr) {
   ushort colors = getColor(0x0201);
   TDrawBuffer b;
+  bool past = false;  // rows after the last line stay empty
   for (int i = 0; i < count; ++i) {
-    formatLine(b, linePtr, size.x, colors);
-    writeBuf(0, short(y + i), size.x, 1, b);
-    linePtr = nextLine(linePtr);
-    if (linePtr >= bufLen && lineEnd(linePtr) >= bufLen && i + 1 < count) {
-      // Past the last line every row is empty.
-      uint last = linePtr;
-      if (last == bufLen && (bufLen == 0 || bufChar(bufLen - 1) != '\n')) {
-        TDrawBuffer empty;
-        empty.moveChar(0, ' ', colors & 0xFF, ushort(size.x));
-        for (int k = i + 1; k < count; ++k) writeBuf(0, short(y + k), size.x, 1, empty);
-        return;
-      }
+    if (past) {
+      b.moveChar(0, ' ', colors & 0xFF, ushort(size.x));
+    } else {
+      formatLine(b, linePtr, size.x, colors);
+      if (lineEnd(linePtr) >= bufLen)
+        past = true;
+      else
+        linePtr = nextLine(linePtr);
     }
+    writeBuf(0, short(y + i), size.x, 1, b);
   }
 }
 
@@ -585,7 +585,7 @@ void TEditor::updateCommands() {
 
 void TEditor::setState(ushort aState, Boolean enable) {
   TView::setState(aState, enable);
-  if (aState == sfActive) {
+  if (aState & sfActive) {
     for (TView* v : {static_cast<TView*>(hScrollBar), static_cast<TView*>(vScrollBar),
                      static_cast<TView*>(indicator)})
       if (v) {
@@ -595,8 +595,6 @@ void TEditor::setState(ushort aState, Boolean enable) {
           v->hide();
       }
     updateCommands();
-  } else if (aState == sfExposed && enable) {
-    unlock();
   }
 }
 
@@ -703,7 +701,7 @@ void TEditor::convertEvent(TEvent& event) {
       clearEvent(event);
       return;
     }
-  } else if ((key & 0xFF) == 0x11 && (key >> 8) != 0x10 + 0x100) {  // Ctrl+Q
+  } else if ((key & 0xFF) == 0x11) {  // Ctrl+Q
     keyState = 1;
     clearEvent(event);
     return;
@@ -741,7 +739,7 @@ uint TEditor::getMousePtr(TPoint m) {
 void TEditor::handleEvent(TEvent& event) {
   TView::handleEvent(event);
   Boolean shift = (event.what == evKeyDown &&
-                   ((event.keyDown.controlKeyState & kbShift) || (term::shiftFlags() & kbShift)));
+                   (event.keyDown.controlKeyState & kbShift));
   convertEvent(event);
   Boolean centerCursor = !cursorVisible();
   uchar selectMode = (selecting || shift) ? smExtend : 0;

@@ -138,7 +138,7 @@ void TGroup::insertBefore(TView* p, TView* target) {
   p->hide();
   insertView(p, target);
   if (saveState & sfVisible) p->show();
-  if (saveState & sfActive) p->setState(sfActive, True);
+  if (state & sfActive) p->setState(sfActive, True);
 }
 
 TView* TGroup::at(short index) {

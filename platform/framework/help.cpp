@@ -86,6 +86,24 @@ void THelpViewer::draw() {
   }
 }
 
+void THelpViewer::handleEvent(TEvent& event) {
+  TScroller::handleEvent(event);
+  if (event.what != evKeyDown) return;
+  const int last = std::max(0, int(limit.y) - int(size.y));
+  int y = delta.y;
+  switch (event.keyDown.keyCode) {
+    case kbUp: --y; break;
+    case kbDown: ++y; break;
+    case kbPgUp: y -= size.y - 1; break;
+    case kbPgDn: y += size.y - 1; break;
+    case kbHome: y = 0; break;
+    case kbEnd: y = last; break;
+    default: return;
+  }
+  scrollTo(delta.x, std::clamp(y, 0, last));
+  clearEvent(event);
+}
+
 THelpWindow::THelpWindow(const THelpFile& file, ushort context)
     : TWindowInit(&TWindow::initFrame), TWindow(TRect(0, 0, 50, 18), file.getTopic(context).title.c_str(), wnNoNumber) {
   options |= ofCentered;

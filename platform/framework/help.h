@@ -47,6 +47,8 @@ class THelpViewer : public TScroller {
   THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const THelpTopic& topic);
   void draw() override;
   TPalette& getPalette() const override;
+  // Up, Down, PgUp, PgDn, Home and End move through the text.
+  void handleEvent(TEvent& event) override;
 
   const THelpTopic& topic;
 };

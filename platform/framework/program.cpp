@@ -42,8 +42,16 @@ TPalette& appColorPalette() {
 namespace {
 
 std::unique_ptr<char[]> gPool;
+std::size_t gPoolWanted = 0;
 bool gPoolInited = false;
 bool gPoolExhausted = false;
+
+// After an allocation failure released the reserve, the idle step tries to take it back.
+void regrowSafetyPool() {
+  if (!gPoolExhausted || gPoolWanted == 0) return;
+  gPool.reset(new (std::nothrow) char[gPoolWanted]);
+  gPoolExhausted = !gPool;
+}
 
 void outOfMemoryAbort() {
   // The reserve is released first; only when it is gone already does the program end.
@@ -61,6 +69,7 @@ void outOfMemoryAbort() {
 
 void TVMemMgr::resizeSafetyPool(std::size_t size) {
   gPoolInited = true;
+  gPoolWanted = size;
   gPool.reset();
   if (size > 0) gPool.reset(new (std::nothrow) char[size]);
   gPoolExhausted = !gPool;
@@ -119,7 +128,9 @@ TProgram::TProgram()
 }
 
 TProgram::~TProgram() {
-  // The subviews go while the program is still whole, so none sees a half-destroyed owner.
+  // The subviews go while the program is still whole, so none sees a half-destroyed owner;
+  // nothing is drawn any more while they go.
+  setState(sfExposed, False);
   statusLine = nullptr;
   menuBar = nullptr;
   deskTop = nullptr;
@@ -193,7 +204,6 @@ void TProgram::getEvent(TEvent& event) {
     event = pending;
     pending.what = evNothing;
   } else {
-    resetCursor();
     term::InputEvent in;
     if (term::console().poll(in, eventTimeoutMs)) {
       convertInput(in, event);
@@ -241,6 +251,7 @@ void TProgram::handleEvent(TEvent& event) {
 }
 
 void TProgram::idle() {
+  regrowSafetyPool();
   if (statusLine) statusLine->update();
   if (commandSetChanged) {
     message(this, evBroadcast, cmCommandSetChanged, nullptr);

@@ -5,6 +5,7 @@
 #include "framework/event.h"
 #include "framework/drawbuf.h"
 #include "framework/palette.h"
+#include "framework/keys.h"
 #include "framework/views.h"
 #include "framework/window.h"
 #include "framework/scroll.h"
@@ -21,3 +22,5 @@
 #include "framework/cluster.h"
 #include "framework/listviewer.h"
 #include "framework/terminalview.h"
+#include "framework/editor.h"
+#include "framework/filedialog.h"

@@ -387,7 +387,9 @@ void TView::setCmdState(TCommandSet& commands, Boolean enable) {
 }
 
 void TView::endModal(ushort command) {
-  if (TView* p = TopView()) p->endModal(command);
+  // The modal view itself may be a plain view (a menu); it must not hand the call on to itself.
+  TView* p = TopView();
+  if (p && p != this) p->endModal(command);
 }
 
 ushort TView::execute() { return cmCancel; }

@@ -35,6 +35,7 @@ static unsigned char dacWriteIndex, dacReadIndex, dacWritePhase, dacReadPhase;
 static int dacReading; /* 3C7h answers 3 after a read index was set, 0 after a write index */
 static int interruptsOn = 1;
 static unsigned long writesSinceRefresh;
+static unsigned long registerWrites;
 
 /* ---- display memory ---- */
 
@@ -137,6 +138,7 @@ static unsigned char dacRead(void) {
 }
 
 void outportb(unsigned port, unsigned char value) {
+  if (port == 0x3C4 || port == 0x3C5 || port == 0x3CE || port == 0x3CF) registerWrites++;
   switch (port) {
     case 0x3C4: seqIndex = value & 7; break;
     case 0x3C5: seq[seqIndex] = (seqIndex == 2) ? (value & 0x0F) : value; break;
@@ -208,6 +210,7 @@ void vga_set_mode_12h(void) {
                                                       56, 57, 58, 59, 60, 61, 62, 63};
   memset(planes, 0, sizeof planes);
   memset(latch, 0, sizeof latch);
+  registerWrites++;
   memset(gc, 0, sizeof gc);
   gc[GC_MISC] = 0x05;
   gc[GC_COLOR_DONT_CARE] = 0x0F;
@@ -288,5 +291,7 @@ unsigned char vga_plane_byte(int plane, unsigned offset) {
   if (plane < 0 || plane > 3 || offset >= VGA_PLANE_SIZE) return 0;
   return planes[plane][offset];
 }
+
+unsigned long vga_register_writes(void) { return registerWrites; }
 
 unsigned char vga_latch(int plane) { return (plane >= 0 && plane < 4) ? latch[plane] : 0; }

@@ -53,6 +53,9 @@ void vga_set_attribute(int index, int dacRegister);
 void vga_dac_get(int reg, unsigned char* r, unsigned char* g, unsigned char* b); /* 6-bit */
 unsigned char vga_plane_byte(int plane, unsigned offset);
 unsigned char vga_latch(int plane);
+/* Counts writes to the sequencer's and graphics controller's ports (and mode sets): a caller
+   that left the registers in a known state sees from an unchanged count that they still are. */
+unsigned long vga_register_writes(void);
 /* The whole frame as 640 x 480 values 0xRRGGBB, row by row. */
 void vga_frame_rgb(unsigned long* out);
 

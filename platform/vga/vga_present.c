@@ -20,6 +20,7 @@ int vga_frame_changed;
 static int presenter = -1; /* -1: not chosen yet */
 static char pngPath[4096];
 static double lastShown;
+static int pngFailureTold;
 
 static double nowSeconds(void) {
   struct timespec t;
@@ -66,6 +67,7 @@ void vga_presenter_open(void) {
     presenter = SHOW_NONE;
   }
   lastShown = 0;
+  pngFailureTold = 0;
   if (presenter != SHOW_NONE && rtl_set_poll_hook) rtl_set_poll_hook(vga_poll);
 }
 
@@ -75,7 +77,10 @@ static void show(void) {
     vga_sdl_show();
 #endif
   } else if (presenter == SHOW_PNG) {
-    if (vga_png_write(pngPath) != 0) fprintf(stderr, "%s: the picture could not be written\n", pngPath);
+    if (vga_png_write(pngPath) != 0 && !pngFailureTold) {
+      fprintf(stderr, "%s: the picture could not be written\n", pngPath);
+      pngFailureTold = 1; /* once per graphics mode, not at every frame */
+    }
   }
   vga_frame_changed = 0;
   lastShown = nowSeconds();

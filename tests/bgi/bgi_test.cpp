@@ -100,6 +100,21 @@ TEST_F(Bgi, CallsLeaveTheAdapterAsTheModeSetsIt) {
   EXPECT_EQ(inportb(0x3C5), 0x0F);
 }
 
+TEST_F(Bgi, RegistersThatAProgramChangedAreSetAgain) {
+  outport(0x3C4, 0x0102);  // plane 0 only
+  outport(0x3CE, 0x0F01);  // set/reset on every plane
+  outport(0x3CE, 0x1003);  // OR with the latches
+  putpixel(0, 0, 10);
+  EXPECT_EQ(vga_pixel(0, 0), 10);
+  setwritemode(XOR_PUT);
+  line(0, 1, 0, 1);
+  setwritemode(COPY_PUT);
+  putpixel(0, 1, 4);  // the XOR of the line is not left behind
+  EXPECT_EQ(vga_pixel(0, 1), 4);
+  putpixel(0, 1, 4);
+  EXPECT_EQ(vga_pixel(0, 1), 4);
+}
+
 TEST_F(Bgi, PixelsAndViewportClipping) {
   putpixel(0, 0, 4);
   putpixel(639, 479, 5);

@@ -43,7 +43,7 @@ TEST(QuibStart, AnyArgumentShowsTheStartUpPictureFirst) {
   // The picture program loads its graphics driver from the current directory, so Quib is
   // started from its own folder, where the learner starts it.
   const auto cwd = std::filesystem::current_path();
-  std::filesystem::current_path(drive.path("Bgi"));
+  std::filesystem::current_path(drive.path(""));
   e2e::TmuxSession t({drive.quib(), "graphics"},
                      {"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=png:" + png});
   ASSERT_TRUE(t.started());

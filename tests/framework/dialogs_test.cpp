@@ -105,10 +105,11 @@ TEST_F(FrameworkTest, ButtonDrawsFaceTitleAndShadow) {
   d->insert(new TButton(TRect(14, 2, 24, 4), "Cancel", cmCancel, bfNormal));
   // Desktop (0,0) is screen (0,1).
   console->onEmpty = [&] {
-    EXPECT_EQ(row(3, 2, 12), "    OK   *");
+    EXPECT_EQ(row(3, 2, 12), "   OK    *");
     EXPECT_EQ(row(4, 2, 12), " *********");
-    EXPECT_EQ(attr(6, 3), 0x2E);  // the hot letter
-    EXPECT_EQ(attr(7, 3), 0x2B);  // default button, not focused
+    // The focused Cancel button has taken the default from OK, which shows as normal.
+    EXPECT_EQ(attr(5, 3), 0x2E);  // the hot letter
+    EXPECT_EQ(attr(6, 3), 0x20);
     EXPECT_EQ(row(3, 14, 24), " Cancel  *");
     EXPECT_EQ(attr(15, 3), 0x2F);  // focused button
     EXPECT_TRUE(isGfx(11, 3, 220));
@@ -184,6 +185,39 @@ TEST_F(FrameworkTest, MessageBoxLayoutAndResults) {
   ASSERT_EQ(text.size(), 3u);
   EXPECT_EQ(text[0], "a long message that needs more than");
   EXPECT_EQ(text[1], "one line here                      ");
-  EXPECT_EQ(text[2].substr(0, 12), "          **");  // row 6: the OK button, centred
+  EXPECT_EQ(text[2].substr(12, 10), "  \xc8\xb7\xc8\xcf   *");  // row 6: the one button, centred
   std::memcpy(messageBoxCaptions, saved, sizeof saved);
+}
+
+TEST_F(FrameworkTest, ButtonOfADisabledCommandIgnoresItsKeysUntilEnabled) {
+  TCommandSet s;
+  s += cmCut;
+  app->disableCommands(s);
+  TDialog* d = new TDialog(TRect(0, 0, 40, 10), "D");
+  TButton* cut = new TButton(TRect(2, 2, 12, 4), "~C~ut", cmCut, bfNormal);
+  d->insert(cut);
+  d->insert(new TButton(TRect(14, 2, 24, 4), "~Y~es", cmYes, bfNormal));
+  EXPECT_TRUE(cut->getState(sfDisabled));
+  console->key(kbAltC);  // ignored: the run goes on to the next idle moment
+  bool enabledFirst = false;
+  console->onEmpty = [&] {
+    enabledFirst = true;
+    app->enableCommands(s);  // the idle broadcast enables the button ...
+    console->onEmpty = [&] { console->key(kbAltC); };  // ... and then it answers
+  };
+  // cmCut is not a command that ends the dialog: the button's command arrives as an event
+  // that the dialog passes on; end the run when it shows up.
+  class Catcher : public TView {
+   public:
+    Catcher() : TView(TRect(0, 0, 1, 1)) { options |= ofPostProcess; }
+    void handleEvent(TEvent& e) override {
+      if (e.what == evCommand && e.message.command == cmCut) {
+        endModal(cmCut);
+        clearEvent(e);
+      }
+    }
+  };
+  d->insert(new Catcher);
+  EXPECT_EQ(runOn(d), cmCut);
+  EXPECT_TRUE(enabledFirst);
 }

@@ -92,13 +92,21 @@ TEST_F(FrameworkTest, DropDownShowsSeparatorsKeyTextsAndDisabledItems) {
   TCommandSet s;
   s += cmClear;
   app->disableCommands(s);
-  idle();  // the disabled marks follow the command set at the next idle step
+  TMenuItem* clear = TProgram::menuBar->hotKey(kbCtrlDel);
+  ASSERT_NE(clear, nullptr);
+  EXPECT_FALSE(clear->disabled);  // the marks follow the command set at the next idle step
+  idle();
+  EXPECT_TRUE(clear->disabled);
+  EXPECT_EQ(TProgram::menuBar->hotKey(kbCtrlDel), nullptr);
   std::vector<std::string> rows;
   std::vector<uchar> clearAttrs;
+  bool separator = false;
   console->key(kbAltE);
   console->onEmpty = [&] {
     for (int y = 1; y <= 5; ++y) rows.push_back(row(y, 26, 44));
     clearAttrs = {attr(28, 4), attr(30, 4), attr(28, 2)};
+    // Separator row: left tee, line, right tee.
+    separator = isGfx(27, 3, 195) && isGfx(30, 3, 196) && isGfx(48, 3, 180);
     console->key(kbEsc);
     console->key(kbEsc);
   };
@@ -107,8 +115,7 @@ TEST_F(FrameworkTest, DropDownShowsSeparatorsKeyTextsAndDisabledItems) {
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0].substr(1, 17), "*****************");
   EXPECT_EQ(rows[1].substr(1, 17), "* TCut    Shift-D");
-  EXPECT_TRUE(isGfx(27, 3, 195));  // separator row: left tee, line, right tee
-  EXPECT_TRUE(isGfx(30, 3, 196));
+  EXPECT_TRUE(separator);
   EXPECT_EQ(rows[3].substr(1, 17), "* LClear   Ctrl-D");
   EXPECT_EQ(clearAttrs[0], 0x78);  // disabled item: the disabled colour
   EXPECT_EQ(clearAttrs[1], 0x78);

@@ -27,6 +27,7 @@ TEST_F(FrameworkTest, ColoursMapThroughOwnersPalettes) {
   TDialog* d = new TDialog(TRect(0, 0, 20, 8), "D");
   TButton* b = new TButton(TRect(2, 2, 12, 4), "OK", cmOK, bfNormal);
   d->insert(b);
+  TProgram::deskTop->insert(d);
 
   struct Case {
     const char* what;
@@ -44,6 +45,9 @@ TEST_F(FrameworkTest, ColoursMapThroughOwnersPalettes) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.view->getColor(c.color), c.expected) << c.what;
   EXPECT_EQ(plain->mapColor(0), 0xCF);
+  // Outside the application only the owners' palettes apply: an application index remains.
+  TProgram::deskTop->remove(d);
+  EXPECT_EQ(b->getColor(1), 41);
   TObject::destroy(d);
 }
 
@@ -289,4 +293,67 @@ TEST_F(FrameworkTest, RunEndsOnQuit) {
   console->key(kbAltX);  // File > Exit by its hot key
   app->run();
   SUCCEED();
+}
+
+TEST_F(FrameworkTest, ScrollerFollowsItsBarsAndBarsTakeKeysAfterTheFocusedView) {
+  TWindow* w = addWindow(TRect(0, 0, 30, 10), "S", 1);
+  TScrollBar* v = w->standardScrollBar(sbVertical | sbHandleKeyboard);
+  TScrollBar* h = w->standardScrollBar(sbHorizontal);
+  TScroller* s = new TScroller(TRect(1, 1, 29, 9), h, v);
+  w->insert(s);
+  s->setLimit(100, 50);
+  EXPECT_EQ(v->maxVal, 50 - 8);
+  EXPECT_EQ(v->pgStep, 7);
+  EXPECT_EQ(h->maxVal, 100 - 28);
+  // Vertical bar at local x 29, rows 1-8 (screen rows 2-9): arrows at the ends.
+  EXPECT_TRUE(isGfx(29, 2, 30));
+  EXPECT_TRUE(isGfx(29, 9, 31));
+  EXPECT_TRUE(isGfx(29, 3, 254));  // indicator at the top
+  console->key(kbPgDn);
+  console->key(kbDown);
+  pump();
+  EXPECT_EQ(v->value, 8);
+  EXPECT_EQ(s->delta, (TPoint{0, 8}));
+  s->scrollTo(5, 100);
+  EXPECT_EQ(s->delta, (TPoint{5, 42}));
+  EXPECT_TRUE(isGfx(29, 8, 254));  // indicator at the bottom
+  // Clicking the down arrow steps by one.
+  console->click(29, 9);
+  pump();
+  EXPECT_EQ(s->delta.y, 42);  // already at the end
+  console->click(29, 2);
+  pump();
+  EXPECT_EQ(s->delta.y, 41);
+  // An inactive window hides its scroller's bars.
+  addWindow(TRect(40, 0, 70, 10), "Other", 2);
+  EXPECT_FALSE(v->getState(sfVisible));
+}
+
+TEST_F(FrameworkTest, CursorShowsOnlyWhereTheFocusedViewIsUncovered) {
+  TWindow* w = addWindow(TRect(0, 0, 30, 10), "C", 1);
+  TView* field = new TView(TRect(2, 2, 20, 3));
+  field->options |= ofSelectable;
+  w->insert(field);
+  field->showCursor();
+  field->setCursor(3, 0);
+  EXPECT_TRUE(term::screen().cursorVisible());
+  EXPECT_EQ(term::screen().cursorX(), 5);
+  EXPECT_EQ(term::screen().cursorY(), 3);  // desktop row 2 + screen offset 1
+  // Another window over the cursor cell: the focus moves and the cursor hides.
+  TWindow* over = addWindow(TRect(0, 0, 20, 6), "Over", 2);
+  EXPECT_FALSE(term::screen().cursorVisible());
+  TObject::destroy(over);
+  EXPECT_TRUE(term::screen().cursorVisible());
+}
+
+TEST_F(FrameworkTest, SuspendGivesTheTerminalBackAndResumeRedrawsAll) {
+  addWindow(TRect(0, 0, 30, 10), "W", 1);
+  app->suspend();
+  EXPECT_TRUE(term::console().suspended());
+  term::screen().fill(term::Cell{'x', 0x07, term::Glyph::Text});  // a child wrote here
+  app->resume();
+  EXPECT_FALSE(term::console().suspended());
+  EXPECT_TRUE(isGfx(0, 1, 201));
+  EXPECT_TRUE(isGfx(40, 5, 176));
+  EXPECT_EQ(attr(3, 0), 0x70);
 }

@@ -3,6 +3,8 @@
 #include <dos.h>
 #include <stdlib.h>
 
+#include <initializer_list>
+
 namespace {
 
 // The speaker on at f Hz (or only a new pitch), then a wait of ms milliseconds.

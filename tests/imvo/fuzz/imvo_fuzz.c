@@ -13,6 +13,8 @@ int rtl_getch(void) { return 13; }
 int kbhit(void) { return 1; }
 
 static char picture[4096];
+static char driver[4096];
+static char folder[4000];
 static jmp_buf finished;
 
 /* Imvo ends with exit on its error paths; the harness is built with exit renamed to this, which
@@ -46,20 +48,28 @@ static void giveBack(void) {
   while (fileCount) fclose(files[--fileCount]);
 }
 
+static void removeFolder(void) {
+  remove(picture);
+  remove(driver);
+  rmdir(folder);
+}
+
 int LLVMFuzzerInitialize(int *argc, char ***argv) {
   const char *base = getenv("TMPDIR");
-  static char dir[4000];
+  char *dir = folder;
   FILE *f;
   (void)argc;
   (void)argv;
-  snprintf(dir, sizeof dir, "%s/imvofuzzXXXXXX", base && *base ? base : "/tmp");
+  snprintf(dir, sizeof folder, "%s/imvofuzzXXXXXX", base && *base ? base : "/tmp");
   if (!mkdtemp(dir) || chdir(dir) != 0) abort();
-  f = fopen("EGAVGA.BGI", "wb");
+  snprintf(driver, sizeof driver, "%s/EGAVGA.BGI", dir);
+  f = fopen(driver, "wb");
   if (!f) abort();
   fputs("QUIB BGI driver\n", f);
   fclose(f);
   snprintf(picture, sizeof picture, "%s/input.bmp", dir);
   setenv("QUIB_VIDEO", "none", 1);
+  atexit(removeFolder);
   return 0;
 }
 

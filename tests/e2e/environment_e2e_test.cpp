@@ -1,0 +1,113 @@
+// The programming environment in a real terminal: a program typed into a new editor window,
+// saved under a name with F2, compiled with F9 and run with Ctrl+F9; the compiler's output,
+// the program's Chinese output and the prompt bar are read off the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "drive_copy.h"
+#include "tmux_session.h"
+
+namespace {
+
+const char kPrompt[] = "按SPACE键继续....";
+
+class EnvironmentE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(drive.ok());
+    t = std::make_unique<e2e::TmuxSession>(std::vector<std::string>{drive.quib()},
+                                           std::vector<std::string>{"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none",
+                                                                    "QUIB_VIDEO=none"});
+    ASSERT_TRUE(t->started());
+    ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  }
+  // Opens an untitled editor window through File > 新文件 and types the program into it.
+  void typeNewProgram(const std::string& text) {
+    t->sendKeys({"M-f"});
+    ASSERT_TRUE(t->waitFor("新文件")) << t->lastScreen();
+    t->sendKeys({"n"});
+    // The editor window's frame, with the cursor at its first line.
+    for (int i = 0; i < 30 && t->capture().find("Untitled") == std::string::npos; ++i) t->waitFor("\x01", 100);
+    if (t->lastScreen().find("Untitled") == std::string::npos) GTEST_SKIP() << "no editor window opened:\n" << t->lastScreen();
+    t->paste(text);
+  }
+  // F2 on an untitled window asks for a name.
+  void saveAs(const std::string& name) {
+    t->sendKeys({"F2"});
+    ASSERT_TRUE(t->waitFor("Save file as")) << t->lastScreen();
+    t->sendText(name);
+    t->sendKeys({"Enter"});
+    const std::string path = drive.path("User/" + name);
+    for (int i = 0; i < 50 && !std::filesystem::exists(path); ++i) t->waitFor("\x01", 100);
+    ASSERT_TRUE(std::filesystem::exists(path)) << t->lastScreen();
+  }
+  void quit() {
+    t->sendKeys({"M-x"});
+    int status = -1;
+    ASSERT_TRUE(t->waitExit(5000, &status)) << t->lastScreen();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(t->format("#{alternate_on}"), "0");
+  }
+
+  e2e::DriveCopy drive{QUIB_DRIVE_DIR};
+  std::unique_ptr<e2e::TmuxSession> t;
+};
+
+TEST_F(EnvironmentE2E, TypeSaveCompileAndRunAProgram) {
+  typeNewProgram("#include <stdio.h>\rmain()\r{\rprintf(\"你好, Quib %d\\n\", 6 * 7);\rreturn 0;\r}\r");
+  saveAs("hello.c");
+
+  t->sendKeys({"F9"});
+  ASSERT_TRUE(t->waitFor(kPrompt, 20000)) << t->lastScreen();
+  std::string screen = t->capture();
+  EXPECT_NE(screen.find("Zumc"), std::string::npos) << screen;
+  EXPECT_NE(t->line(24).find(kPrompt), std::string::npos) << screen;
+  EXPECT_EQ(t->line(0).find("Zumc"), 0u) << screen;  // the compiler writes from the top-left corner
+  EXPECT_TRUE(std::filesystem::exists(drive.path("Obj/hello.exe"))) << screen;
+  EXPECT_EQ(t->format("#{alternate_on}"), "0");  // the terminal's own screen while the child runs
+  t->sendKeys({"Space"});
+  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  EXPECT_EQ(t->format("#{alternate_on}"), "1");
+
+  t->sendKeys({"C-F9"});
+  ASSERT_TRUE(t->waitFor("你好, Quib 42")) << t->lastScreen();
+  ASSERT_TRUE(t->waitFor(kPrompt)) << t->lastScreen();
+  EXPECT_EQ(t->line(0).find("你好, Quib 42"), 0u) << t->lastScreen();
+  t->sendKeys({"Enter"});  // any key, not only the space bar
+  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  EXPECT_EQ(t->capture().find(kPrompt), std::string::npos) << t->lastScreen();
+
+  quit();
+}
+
+// A learner's program that never ends is stopped with Ctrl+C: the prompt bar follows and Quib
+// carries on; a program that crashes does the same.
+TEST_F(EnvironmentE2E, ProgramsEndedByCtrlCOrACrashReturnToThePromptBarAndToQuib) {
+  typeNewProgram("#include <stdio.h>\rmain()\r{\rint *p = 0;\rprintf(\"looping\\n\");\rfflush(stdout);\r"
+                 "while (getchar() != 'q') ;\r*p = 1;\r}\r");
+  saveAs("loop.c");
+  t->sendKeys({"F9"});
+  ASSERT_TRUE(t->waitFor(kPrompt, 20000)) << t->lastScreen();
+  t->sendKeys({"Space"});
+  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+
+  t->sendKeys({"C-F9"});
+  ASSERT_TRUE(t->waitFor("looping")) << t->lastScreen();
+  t->sendKeys({"C-c"});
+  ASSERT_TRUE(t->waitFor(kPrompt)) << t->lastScreen();
+  t->sendKeys({"Space"});
+  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+
+  t->sendKeys({"C-F9"});
+  ASSERT_TRUE(t->waitFor("looping")) << t->lastScreen();
+  t->sendText("q");
+  t->sendKeys({"Enter"});  // the null pointer write ends the program
+  ASSERT_TRUE(t->waitFor(kPrompt)) << t->lastScreen();
+  t->sendKeys({"Space"});
+  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  quit();
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The pager in graphics mode: the title block in the VGA frame, as the picture presenter writes
+// it, and a title too wide for the screen.
+#include <png.h>
+
+#include "course/vga_titles.h"
+#include "pager_fixture.h"
+#include "vga_fixtures.h"
+
+namespace {
+
+// One character whose record holds its top row and its left column.
+GlyphPixels cornerGlyph(int n) {
+  GlyphPixels p;
+  if (n == 1410)
+    for (int i = 0; i < 24; ++i) p.push_back({0, i}), p.push_back({i, 0});
+  return p;
+}
+
+struct Frame {
+  std::vector<unsigned char> rgb;
+  bool ok = false;
+  // The pixel as 0xRRGGBB.
+  unsigned long at(int x, int y) const {
+    const unsigned char* p = &rgb[(std::size_t(y) * 640 + x) * 3];
+    return (unsigned long)p[0] << 16 | p[1] << 8 | p[2];
+  }
+};
+
+Frame readPng(const std::string& path) {
+  Frame f;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return f;
+  image.format = PNG_FORMAT_RGB;
+  f.rgb.resize(PNG_IMAGE_SIZE(image));
+  f.ok = image.width == 640 && image.height == 480 &&
+         png_image_finish_read(&image, nullptr, f.rgb.data(), 0, nullptr);
+  return f;
+}
+
+constexpr unsigned long kBrown = 0xAA5500, kWhite = 0xFFFFFF, kMagenta = 0xAA00AA,
+                        kLightMagenta = 0xFF55FF, kBlack = 0;
+
+class PagerGraphicsTest : public PagerTest {
+ protected:
+  void SetUp() override {
+    PagerTest::SetUp();
+    writeFont(dir.file("font.fon"), 1411, cornerGlyph);
+    fontFilePath = fontPath.c_str();
+    freshVga("png:" + framePath);
+    graphicsMode = 1;
+  }
+  void TearDown() override {
+    fontFilePath = "\\Quib\\Book\\boy24s.fon";
+    freshVga();
+    PagerTest::TearDown();
+  }
+  TempDir dir;
+  std::string fontPath = dir.file("font.fon");
+  std::string framePath = dir.file("frame.png");
+};
+
+TEST_F(PagerGraphicsTest, EveryPageShowsTheTitleBlockInTheFrame) {
+  // One character, 2 bytes: w = 32, x = 304.
+  auto checkFrame = [this](ScriptedConsole& c) {
+    const Frame f = readPng(framePath);
+    ASSERT_TRUE(f.ok) << "no picture written";
+    // The box: rows 33 to 45, columns 300 to 336.
+    EXPECT_EQ(f.at(300, 33), kBrown);
+    EXPECT_EQ(f.at(336, 45), kBrown);
+    EXPECT_EQ(f.at(320, 40), kBrown);
+    EXPECT_EQ(f.at(299, 40), kBlack);
+    EXPECT_EQ(f.at(337, 40), kBlack);
+    EXPECT_EQ(f.at(320, 46), kBlack);
+    // The white pass at (21, 304), the magenta one a pixel down and right over it.
+    EXPECT_EQ(f.at(304, 21), kWhite);
+    EXPECT_EQ(f.at(327, 21), kWhite);
+    EXPECT_EQ(f.at(304, 30), kWhite);
+    EXPECT_EQ(f.at(305, 22), kMagenta);
+    EXPECT_EQ(f.at(328, 22), kMagenta);
+    EXPECT_EQ(f.at(305, 45), kMagenta);
+    EXPECT_EQ(f.at(304, 20), kBlack);
+    // The two lines, columns 5 to 634 of rows 51 and 53.
+    for (int y : {51, 53}) {
+      EXPECT_EQ(f.at(5, y), kLightMagenta);
+      EXPECT_EQ(f.at(634, y), kLightMagenta);
+      EXPECT_EQ(f.at(4, y), kBlack);
+      EXPECT_EQ(f.at(635, y), kBlack);
+    }
+    EXPECT_EQ(f.at(320, 52), kBlack);
+    // The text screen's page is there as in text mode.
+    EXPECT_TRUE(rowText(2, 1, 80) == std::string(80, ' '));
+    EXPECT_EQ(rowText(5, 10, 6), "line 1");
+    std::remove(framePath.c_str());
+    c.pushKey(kEnter);
+  };
+  step(checkFrame);
+  step(checkFrame);  // page 2 presents the title again
+  keys({kEnter});
+  EXPECT_EQ(page(lines(1, 21), "\xb0\xa1"), 0);
+}
+
+TEST_F(PagerGraphicsTest, TitleWiderThanTheScreenIsCutAtItsEdges) {
+  // 42 bytes: w = 672, x = -16; the box runs from -20 to 672, the characters from -16 on.
+  const std::string title = "\xb0\xa1" + std::string(40, '\xa1');
+  const auto before = planesSnapshot();
+  step([&](ScriptedConsole& c) {
+    const auto after = planesSnapshot();
+    for (int p = 0; p < 4; ++p)
+      for (unsigned o = 38400; o < VGA_PLANE_SIZE; ++o)
+        ASSERT_EQ(after[p * VGA_PLANE_SIZE + o], before[p * VGA_PLANE_SIZE + o]);
+    EXPECT_EQ(vga_pixel(0, 40), 6);
+    EXPECT_EQ(vga_pixel(639, 40), 6);
+    // The first character starts at column -16: its top rows reach column 0, its left column
+    // lies off the screen.
+    EXPECT_EQ(vga_pixel(0, 21), 15);
+    EXPECT_EQ(vga_pixel(0, 22), 5);
+    EXPECT_EQ(vga_pixel(0, 30), 0);
+    c.pushKey(kEsc);
+  });
+  EXPECT_EQ(page("text", title), 283);
+}
+
+}  // namespace
