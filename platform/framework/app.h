@@ -108,6 +108,7 @@ class TProgram : public TGroup, public virtual TProgInit {
   static TEvent pending;
   static int eventTimeoutMs;  // 50: how long one console poll waits
   static int doubleDelay;     // unused by the headless console; kept for the ncurses one
+  static int repeatDelayMs;   // 400: a button held this long starts repeating as evMouseAuto
 };
 
 // lowMemory(): true while the safety pool is exhausted.

@@ -1,4 +1,5 @@
 // The program object: event source, idle step, command routing, view validation.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@ TDeskTop* TProgram::deskTop = nullptr;
 TEvent TProgram::pending;
 int TProgram::eventTimeoutMs = 50;
 int TProgram::doubleDelay = 8;
+int TProgram::repeatDelayMs = 400;
 
 // ---- the colour palette ----
 
@@ -93,6 +95,7 @@ namespace {
 
 uchar gMouseButtons = 0;  // buttons held as of the latest mouse event
 TPoint gMouseWhere;
+std::chrono::steady_clock::time_point gMouseDownAt;
 
 TCommandSet startCommands() {
   TCommandSet s;
@@ -177,6 +180,7 @@ void convertInput(const term::InputEvent& in, TEvent& event) {
       if (in.kind == term::InputKind::MouseDown) {
         event.what = evMouseDown;
         gMouseButtons = in.buttons ? in.buttons : uchar(mbLeftButton);
+        gMouseDownAt = std::chrono::steady_clock::now();
         m.buttons = gMouseButtons;
         m.eventFlags = in.doubleClick ? meDoubleClick : 0;
       } else if (in.kind == term::InputKind::MouseUp) {
@@ -207,8 +211,9 @@ void TProgram::getEvent(TEvent& event) {
     term::InputEvent in;
     if (term::console().poll(in, eventTimeoutMs)) {
       convertInput(in, event);
-    } else if (gMouseButtons) {
-      // A button held while nothing happens repeats as auto events.
+    } else if (gMouseButtons && std::chrono::steady_clock::now() - gMouseDownAt >=
+                                    std::chrono::milliseconds(repeatDelayMs)) {
+      // A button held while nothing happens repeats as auto events, after a first pause.
       event.what = evMouseAuto;
       event.mouse = MouseEventType();
       event.mouse.buttons = gMouseButtons;

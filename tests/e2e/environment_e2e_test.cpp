@@ -23,8 +23,9 @@ class EnvironmentE2E : public ::testing::Test {
     ASSERT_TRUE(t->started());
     ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
   }
-  // Opens an untitled editor window through File > 新文件 and types the program into it.
-  void typeNewProgram(const std::string& text) {
+  // Opens an untitled editor window through File > 新文件 and types the program into it;
+  // waits until shown (a text of its last lines) is on the screen.
+  void typeNewProgram(const std::string& text, const std::string& shown) {
     t->sendKeys({"M-f"});
     ASSERT_TRUE(t->waitFor("新文件")) << t->lastScreen();
     t->sendKeys({"n"});
@@ -32,11 +33,12 @@ class EnvironmentE2E : public ::testing::Test {
     for (int i = 0; i < 30 && t->capture().find("Untitled") == std::string::npos; ++i) t->waitFor("\x01", 100);
     if (t->lastScreen().find("Untitled") == std::string::npos) GTEST_SKIP() << "no editor window opened:\n" << t->lastScreen();
     t->paste(text);
+    ASSERT_TRUE(t->waitFor(shown)) << t->lastScreen();
   }
   // F2 on an untitled window asks for a name.
   void saveAs(const std::string& name) {
     t->sendKeys({"F2"});
-    ASSERT_TRUE(t->waitFor("Save file as")) << t->lastScreen();
+    ASSERT_TRUE(t->waitFor("存为")) << t->lastScreen();
     t->sendText(name);
     t->sendKeys({"Enter"});
     const std::string path = drive.path("User/" + name);
@@ -56,8 +58,8 @@ class EnvironmentE2E : public ::testing::Test {
 };
 
 TEST_F(EnvironmentE2E, TypeSaveCompileAndRunAProgram) {
-  typeNewProgram("#include <stdio.h>\rmain()\r{\rprintf(\"你好, Quib %d\\n\", 6 * 7);\rreturn 0;\r}\r");
-  saveAs("hello.c");
+  ASSERT_NO_FATAL_FAILURE(typeNewProgram("#include <stdio.h>\rmain()\r{\rprintf(\"你好, Quib %d\\n\", 6 * 7);\rreturn 0;\r}\r", "return 0;"));
+  ASSERT_NO_FATAL_FAILURE(saveAs("hello.c"));
 
   t->sendKeys({"F9"});
   ASSERT_TRUE(t->waitFor(kPrompt, 20000)) << t->lastScreen();
@@ -79,15 +81,15 @@ TEST_F(EnvironmentE2E, TypeSaveCompileAndRunAProgram) {
   ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
   EXPECT_EQ(t->capture().find(kPrompt), std::string::npos) << t->lastScreen();
 
-  quit();
+  ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 // A learner's program that never ends is stopped with Ctrl+C: the prompt bar follows and Quib
 // carries on; a program that crashes does the same.
 TEST_F(EnvironmentE2E, ProgramsEndedByCtrlCOrACrashReturnToThePromptBarAndToQuib) {
-  typeNewProgram("#include <stdio.h>\rmain()\r{\rint *p = 0;\rprintf(\"looping\\n\");\rfflush(stdout);\r"
-                 "while (getchar() != 'q') ;\r*p = 1;\r}\r");
-  saveAs("loop.c");
+  ASSERT_NO_FATAL_FAILURE(typeNewProgram("#include <stdio.h>\rmain()\r{\rint *p = 0;\rprintf(\"looping\\n\");\rfflush(stdout);\r"
+                 "while (getchar() != 'q') ;\r*p = 1;\r}\r", "*p = 1;"));
+  ASSERT_NO_FATAL_FAILURE(saveAs("loop.c"));
   t->sendKeys({"F9"});
   ASSERT_TRUE(t->waitFor(kPrompt, 20000)) << t->lastScreen();
   t->sendKeys({"Space"});
@@ -107,7 +109,7 @@ TEST_F(EnvironmentE2E, ProgramsEndedByCtrlCOrACrashReturnToThePromptBarAndToQuib
   ASSERT_TRUE(t->waitFor(kPrompt)) << t->lastScreen();
   t->sendKeys({"Space"});
   ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
-  quit();
+  ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(EditorTest, EditingKeys) {
       {"Up keeps the column", "abcd\r\nefgh", 9, {kbUp}, "abcd\r\nefgh", 3},
       {"Down onto a shorter line", "abcd\r\ne", 3, {kbDown}, "abcd\r\ne", 7},
       {"Down on the last line stays", "ab", 1, {kbDown}, "ab", 1},
-      {"Ctrl+E and Ctrl+X", "ab\r\ncd", 1, {kbCtrlX, 'x', kbCtrlE, 'y'}, "ayb\r\ncxd", 2},
+      {"Ctrl+E and Ctrl+X", "ab\r\ncd", 1, {kbCtrlX, 'x', kbCtrlE, 'y'}, "aby\r\ncxd", 3},
       {"Ctrl+S and Ctrl+D", "abc", 1, {kbCtrlD, 'x', kbCtrlS, kbCtrlS, 'y'}, "aybxc", 2},
       {"Left over CR LF", "ab\r\ncd", 4, {kbLeft, 'x'}, "abx\r\ncd", 3},
       {"Ctrl+Right", "one two", 0, {kbCtrlRight, 'x'}, "one xtwo", 5},
@@ -117,8 +117,7 @@ TEST_F(EditorTest, AutoIndentCopiesTheLeadingBlanks) {
   pressKey(*ed, kbEnter);
   EXPECT_EQ(textOf(*ed), " \tab\r\n");
   pressKey(*ed, kbCtrlO);
-  pressKey(*ed, kbBack);
-  pressKey(*ed, kbBack);
+  pressKey(*ed, kbBack);  // takes the CR LF back as one
   pressKey(*ed, kbEnter);
   EXPECT_EQ(textOf(*ed), " \tab\r\n \t");
   EXPECT_TRUE(ed->autoIndent);

@@ -221,3 +221,38 @@ TEST_F(FrameworkTest, ButtonOfADisabledCommandIgnoresItsKeysUntilEnabled) {
   EXPECT_EQ(runOn(d), cmCut);
   EXPECT_TRUE(enabledFirst);
 }
+
+TEST_F(FrameworkTest, DialogDataFollowsInsertionOrder) {
+  // Two controls with data; the record holds them in the order they were inserted.
+  class Word : public TView {
+   public:
+    explicit Word(int y) : TView(TRect(1, y, 10, y + 1)) {}
+    ushort dataSize() override { return sizeof(ushort); }
+    void getData(void* rec) override { std::memcpy(rec, &value, sizeof value); }
+    void setData(void* rec) override { std::memcpy(&value, rec, sizeof value); }
+    ushort value = 0;
+  };
+  TDialog* d = new TDialog(TRect(0, 0, 20, 8), "D");
+  Word* first = new Word(1);
+  Word* second = new Word(2);
+  d->insert(first);
+  d->insert(second);
+  EXPECT_EQ(d->dataSize(), 4);
+  ushort in[2] = {11, 22};
+  d->setData(in);
+  EXPECT_EQ(first->value, 11);
+  EXPECT_EQ(second->value, 22);
+  second->value = 33;
+  ushort out[2] = {0, 0};
+  d->getData(out);
+  EXPECT_EQ(out[1], 33);
+  // executeDialog loads the record and stores it back unless cancelled.
+  ushort kept[2] = {1, 2};
+  console->onEmpty = [&] {
+    EXPECT_EQ(first->value, 1);
+    first->value = 99;
+    console->key(kbEsc);
+  };
+  EXPECT_EQ(app->executeDialog(d, kept), cmCancel);
+  EXPECT_EQ(kept[0], 1);
+}

@@ -276,10 +276,16 @@ TEST_F(FrameworkTest, GetEventWaitsWithTimeoutAndIdlesOncePerEmptyPoll) {
 
 TEST_F(FrameworkTest, MouseHeldWithoutNewsRepeatsAsAutoEvents) {
   TEvent e;
+  int saved = TProgram::repeatDelayMs;
+  TProgram::repeatDelayMs = 1000000;  // not yet: the first pause runs
   console->mouse(term::InputKind::MouseDown, 3, 3);
   app->getEvent(e);
   EXPECT_EQ(e.what, evMouseDown);
   app->getEvent(e);
+  EXPECT_EQ(e.what, evNothing);
+  TProgram::repeatDelayMs = 0;
+  app->getEvent(e);
+  TProgram::repeatDelayMs = saved;
   EXPECT_EQ(e.what, evMouseAuto);
   EXPECT_EQ(e.mouse.where, (TPoint{3, 3}));
   console->mouse(term::InputKind::MouseUp, 3, 3);
@@ -356,4 +362,42 @@ TEST_F(FrameworkTest, SuspendGivesTheTerminalBackAndResumeRedrawsAll) {
   EXPECT_TRUE(isGfx(0, 1, 201));
   EXPECT_TRUE(isGfx(40, 5, 176));
   EXPECT_EQ(attr(3, 0), 0x70);
+}
+
+TEST_F(FrameworkTest, ResizeCommandMovesAndGrowsByKeyboard) {
+  TWindow* w = addWindow(TRect(5, 5, 35, 15), "W", 1);
+  console->key(kbCtrlF5);  // status line: cmResize
+  console->key(kbRight);
+  console->key(kbRight);
+  console->key(kbDown);
+  console->key(kbRight, kbLeftShift);  // Shift: the size changes
+  console->key(kbEnter);
+  pump();
+  EXPECT_EQ(w->getBounds(), TRect(7, 6, 38, 16));
+  EXPECT_TRUE(isGfx(7, 7, 201));  // drawn active again once the drag ended
+  console->key(kbCtrlF5);
+  console->key(kbLeft);
+  console->key(kbEsc);  // undoes the drag
+  pump();
+  EXPECT_EQ(w->getBounds(), TRect(7, 6, 38, 16));
+}
+
+TEST_F(FrameworkTest, NextAndPrevCycleThroughTheWindows) {
+  TWindow* a = addWindow(TRect(0, 0, 30, 10), "A", 1);
+  TWindow* b = addWindow(TRect(5, 5, 35, 15), "B", 2);
+  TWindow* c = addWindow(TRect(10, 8, 40, 18), "C", 3);
+  std::vector<TView*> seen;
+  for (int i = 0; i < 3; ++i) {
+    console->key(kbF6);  // status line: cmNext
+    pump();
+    seen.push_back(TProgram::deskTop->current);
+  }
+  EXPECT_EQ(seen, (std::vector<TView*>{a, b, c}));
+  TEvent e;
+  e.what = evCommand;
+  e.message.command = cmPrev;  // the front window goes to the back
+  app->putEvent(e);
+  pump();
+  EXPECT_EQ(TProgram::deskTop->current, b);
+  EXPECT_EQ(TProgram::deskTop->background->prev(), c);
 }

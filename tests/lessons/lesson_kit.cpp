@@ -11,6 +11,7 @@
 #include "course/lesson_window_helpers.h"
 #include "course/lesson_windows.h"
 #include "framework/editor.h"
+#include "rtl/rtl_console.h"
 #include "tutor_app.h"
 #include "tutor_state.h"
 
@@ -31,8 +32,7 @@ bool LessonConsole::poll(term::InputEvent& ev, int timeoutMs) {
     if (next_ < steps.size()) {
       auto s = steps[next_++];
       s(*this);
-    }
-    if (pending() == 0 && next_ >= steps.size()) {
+    } else {
       ++dryEscapes;
       if (dryEscapes > 200) ADD_FAILURE() << "the script ran dry and Esc does not end the wait";
       pushKey(0x011B);
@@ -47,6 +47,7 @@ LessonStage::LessonStage() {
   auto c = std::make_unique<LessonConsole>();
   console = c.get();
   term::setConsole(std::move(c));
+  rtl_console_attach_screen();
   soundOn = 0;
   app = std::make_unique<TTutorApp>();
   theApp = app.get();
@@ -79,6 +80,7 @@ LessonStage::~LessonStage() {
   theApp = nullptr;
   lessonWindows = LessonWindows();
   term::setConsole(std::make_unique<term::HeadlessConsole>());
+  rtl_console_attach_terminal();
 }
 
 std::vector<std::string> hintHistory() {

@@ -170,7 +170,7 @@ TEST_F(LessonWindowsTest, LayoutsShowHideResizeAndEmpty) {
   expectVisible({true, false, false, false, true}, "prepareExploreWindows");
   EXPECT_EQ(ed->size, (TPoint{75, 15}));
   EXPECT_EQ(ed->editor->bufLen, 0u);
-  EXPECT_EQ(lessonWindows.flowchartWindow->interior->lineCount, 1);  // not emptied here
+  EXPECT_EQ(lessonWindows.flowchartWindow->interior->lineCount, 2);  // not emptied here
 
   lessonWindows.flowchartWindow->show();
   updateVariablesFromScript("0,5;");

@@ -20,9 +20,7 @@
 class PagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto c = std::make_unique<ScriptedConsole>();
-    console = c.get();
-    term::setConsole(std::move(c));
+    term::setConsole(std::make_unique<ScriptedConsole>());
     rtl_console_attach_screen();
     textattr(0x07);
     graphicsMode = 0;
@@ -40,18 +38,23 @@ class PagerTest : public ::testing::Test {
   // A step runs when the pager waits for input with nothing queued: it looks at the screen and
   // queues keys. Once the steps are used up, Esc ends the pager, so a pager that fails to return
   // where a test expects it shows up as a result of 283.
-  void step(std::function<void(ScriptedConsole&)> f) { console->steps.push_back(std::move(f)); }
+  void step(std::function<void(ScriptedConsole&)> f) { steps.push_back(std::move(f)); }
   void keys(std::initializer_list<std::uint16_t> codes) {
     step([v = std::vector<std::uint16_t>(codes)](ScriptedConsole& c) {
       for (auto k : v) c.pushKey(k);
     });
   }
+  // Runs the pager on a console of its own that plays the steps given since the last call.
   short page(const std::string& text, const std::string& title = "") {
-    step([](ScriptedConsole& c) { c.pushKey(0x011B); });
+    auto c = std::make_unique<ScriptedConsole>();
+    c->steps = std::move(steps);
+    c->steps.push_back([](ScriptedConsole& sc) { sc.pushKey(0x011B); });
+    steps.clear();
+    term::setConsole(std::move(c));
     return pageLessonText(title.c_str(), text.c_str());
   }
 
-  ScriptedConsole* console = nullptr;
+  std::vector<std::function<void(ScriptedConsole&)>> steps;
   std::unique_ptr<TTutorApp> app;
 };
 

@@ -113,8 +113,10 @@ TEST_F(PagerTest, EscStopsOnAnyPage) {
 
 TEST_F(PagerTest, PageUpGoesBackAndForwardShowsTheSamePagesAgain) {
   auto shows = [](int n) {
-    return [n](ScriptedConsole&) { EXPECT_EQ(rowText(5, 10, 8), "line " + std::to_string(20 * (n - 1) + 1) + " ")
-        << "page " << n; };
+    return [n](ScriptedConsole&) {
+      const std::string first = "line " + std::to_string(20 * (n - 1) + 1) + " ";
+      EXPECT_EQ(rowText(5, 10, int(first.size())), first) << "page " << n;
+    };
   };
   // PgUp on page 1 shows page 1 again.
   keys({kPgUp});
@@ -143,7 +145,9 @@ TEST_F(PagerTest, OtherKeysGoToTheApplicationAndLeaveThePage) {
   });
   step([](ScriptedConsole& c) {
     EXPECT_FALSE(rowsBlankBlue(2, 4)) << "the menu did not open over the page";
-    c.pushKey(kEsc);  // closes the menu, inside the application
+    // Esc closes the menu box, a second Esc leaves the menu bar: both inside the application.
+    c.pushKey(kEsc);
+    c.pushKey(kEsc);
   });
   keys({kEnter});
   EXPECT_EQ(page(lines(1, 40)), 0);
