@@ -26,8 +26,9 @@ TTimeView::TTimeView(const TRect& bounds) : TView(bounds) {
 
 void TTimeView::draw() { drawTextRow(*this, currentTime); }
 
-void TTimeView::update() {
-  std::time_t now = std::time(nullptr);
+void TTimeView::update() { update(std::time(nullptr)); }
+
+void TTimeView::update(std::time_t now) {
   char text[32];
   // ctime gives "Www Mmm dd hh:mm:ss yyyy\n"; the time of day is characters 11 to 18.
   const char* converted = std::ctime(&now);
@@ -64,10 +65,14 @@ long TFreeMemoryView::heapSize() {
       while (farheapwalk(&hi) == _HEAPOK) {
         if (!hi.in_use) total += long(hi.size);
       }
-      std::snprintf(sizeText, sizeof sizeText, "%8ld", total);
+      writeTotal(total);
       return total;
     }
   }
+}
+
+void TFreeMemoryView::writeTotal(long total) {
+  std::snprintf(sizeText, sizeof sizeText, "%8ld", total);
 }
 
 void TFreeMemoryView::update() {

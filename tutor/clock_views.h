@@ -1,6 +1,8 @@
 // The clock at the right end of the menu bar and the free-memory figure at the right end of
 // the status line.
 #pragma once
+#include <ctime>
+
 #include "framework/views.h"
 
 class TTimeView : public TView {
@@ -9,6 +11,8 @@ class TTimeView : public TView {
   void draw() override;
   // Reads the time of day and redraws when the shown second changed.
   virtual void update();
+  // The same for a given time: shows it as ctime gives its hh:mm:ss.
+  void update(std::time_t now);
 
   char shownTime[9];
   char currentTime[9];
@@ -27,4 +31,9 @@ class TFreeMemoryView : public TView {
   long shownSize;
   long latestSize;
   char sizeText[16];
+
+ protected:
+  // sizeText for a sound heap: the total right-aligned in eight characters, more when it has
+  // more digits.
+  void writeTotal(long total);
 };

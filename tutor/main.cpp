@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     theApp = &app;
     app.run();
     textmode(C80);
+    if (graphicsMode) vga_presenter_close();  // graphics mode ends: the window goes, the last frame is written
     dos_chdir(kProductDirectory);
   }
   rtl_console_attach_terminal();

@@ -80,7 +80,6 @@ LessonStage::~LessonStage() {
   theApp = nullptr;
   lessonWindows = LessonWindows();
   term::setConsole(std::make_unique<term::HeadlessConsole>());
-  rtl_console_attach_terminal();
 }
 
 std::vector<std::string> hintHistory() {

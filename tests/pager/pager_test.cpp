@@ -30,11 +30,11 @@ TEST_F(PagerTest, EmptyTextIsOneEmptyPageAndTheFirstForwardKeyEndsIt) {
   for (std::uint16_t key : {kEnter, kPgDn}) {
     SCOPED_TRACE(key);
     app->redraw();
-    const std::string statusRow = rowText(25);
+    const std::string statusRow = rowText(25, 1, 70);  // the free-memory figure may change
     const std::string menuRow = rowText(1, 1, 70);
     step([&](ScriptedConsole& c) {
       EXPECT_TRUE(rowsBlankBlue(2, 24));
-      EXPECT_EQ(rowText(25), statusRow) << "a page that is not full draws no prompt bar";
+      EXPECT_EQ(rowText(25, 1, 70), statusRow) << "a page that is not full draws no prompt bar";
       EXPECT_EQ(rowText(1, 1, 70), menuRow) << "row 1 is never touched";
       c.pushKey(key);
     });
@@ -61,11 +61,11 @@ TEST_F(PagerTest, LinesStartAtColumnTenFromRowFiveInTheCurrentAttribute) {
 }
 
 TEST_F(PagerTest, TwentyLinesMakeOnePageWithoutPromptBar) {
-  const std::string statusRow = rowText(25);
+  const std::string statusRow = rowText(25, 1, 70);  // the free-memory figure may change
   step([&](ScriptedConsole& c) {
     EXPECT_EQ(rowText(5, 10, 6), "line 1");
     EXPECT_EQ(rowText(24, 10, 7), "line 20");
-    EXPECT_EQ(rowText(25), statusRow);
+    EXPECT_EQ(rowText(25, 1, 70), statusRow);
     c.pushKey(kPgDn);
   });
   EXPECT_EQ(page(lines(1, 20)), 0);
@@ -90,10 +90,13 @@ TEST_F(PagerTest, TheTwentyFirstLineGivesPageOneAPromptBarAndStartsPageTwo) {
 }
 
 TEST_F(PagerTest, PromptBarLeavesColumns79And80AndTheAttribute) {
-  const term::Cell c79 = cell(79, 25), c80 = cell(80, 25);
+  // Columns 79 and 80 belong to the free-memory figure, whose digits may change meanwhile; its
+  // colour stays.
+  const unsigned char a79 = cell(79, 25).attr, a80 = cell(80, 25).attr;
+  ASSERT_NE(a79, 0x7E);
   step([&](ScriptedConsole& c) {
-    EXPECT_EQ(cell(79, 25), c79);
-    EXPECT_EQ(cell(80, 25), c80);
+    EXPECT_EQ(cell(79, 25).attr, a79);
+    EXPECT_EQ(cell(80, 25).attr, a80);
     c.pushKey(kEsc);
   });
   EXPECT_EQ(page(lines(1, 25)), 283);
@@ -154,11 +157,11 @@ TEST_F(PagerTest, OtherKeysGoToTheApplicationAndLeaveThePage) {
 }
 
 TEST_F(PagerTest, PageEndCodeEndsThePageWithoutPromptBar) {
-  const std::string statusRow = rowText(25);
+  const std::string statusRow = rowText(25, 1, 70);  // the free-memory figure may change
   step([&](ScriptedConsole& c) {
     EXPECT_EQ(rowText(5, 10, 6), "first ");
     EXPECT_TRUE(rowsBlankBlue(6, 24)) << "the rest of the line after the code is not shown";
-    EXPECT_EQ(rowText(25), statusRow);
+    EXPECT_EQ(rowText(25, 1, 70), statusRow);
     c.pushKey(kEnter);
   });
   step([](ScriptedConsole& c) {

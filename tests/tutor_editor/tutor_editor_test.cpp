@@ -58,6 +58,9 @@ class TempFolder {
 // The application with one extra key: F8 runs the test's action inside the event loop.
 class TestApp : public TTutorApp {
  public:
+  // The most derived class builds the virtual base: the tutor's own factories, as TTutorApp's.
+  TestApp()
+      : TProgInit(&TTutorApp::initStatusLine, &TTutorApp::initMenuBar, &TProgram::initDeskTop) {}
   void handleEvent(TEvent& event) override {
     if (event.what == evKeyDown && event.keyDown.keyCode == kbF8 && onF8) {
       clearEvent(event);
@@ -259,7 +262,7 @@ TEST_F(TutorEditorTest, FindAndReplaceDialogsFocusTheirFirstLineAndShareHistoryT
     c.pushKey(kbDown);  // opens history 10 of the first line
   });
   step([](ScriptedConsole& c) {
-    EXPECT_TRUE(screenHas("needle"));
+    EXPECT_STREQ(historyStr(10, 0), "needle");
     c.pushKey(kbEnter);  // takes it
     c.pushKey(kbTab);
     c.pushText("pin");
@@ -340,13 +343,25 @@ TEST_F(TutorEditorTest, OpenFileAndNewFileWindowsAndTheCurrentProgram) {
     c.pushKey(0x2100);  // Alt+F
     c.pushKey(0x316E);  // N: new file
   });
-  step([](ScriptedConsole&) {
+  step([](ScriptedConsole& c) {
     TEditWindow* w = frontEditWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->getBounds(), TRect(2, 2, 78, 23));
     EXPECT_STREQ(w->getTitle(80), "Untitled");
     EXPECT_TRUE(screenHas("Untitled"));
     EXPECT_STREQ(currentProgram, "");
+    // The indicator on the bottom frame row (screen row 23), from the window's third column.
+    EXPECT_NE(screenRow(23).substr(4, 14).find(" 1:1 "), std::string::npos);
+    c.pushText("\xd6\xd0x");  // 中x: typed as two GB2312 bytes and a letter
+    c.pushKey(kbEnter);
+    c.pushText("y");
+  });
+  step([](ScriptedConsole&) {
+    EXPECT_EQ(screenRow(4).substr(3, 3), "\xd6\xd0x");
+    EXPECT_EQ(screenRow(5).substr(3, 1), "y");
+    EXPECT_NE(screenRow(23).substr(4, 14).find(" 2:2 "), std::string::npos) << screenRow(23);
+    EXPECT_EQ(screenRow(23)[4], '*');
+    frontEditWindow()->editor->modified = False;
   });
   run();
 }

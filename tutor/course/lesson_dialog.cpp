@@ -1,6 +1,7 @@
 #include "lesson_dialog.h"
 
 #include "course/course_index.h"
+#include "course/lesson_player.h"
 #include "tutor_app.h"
 
 const char* const lessonDialogTitle = "\xbd\xcc\xb3\xcc\xd1\xa1\xd4\xf1 ";  // 教程选择
@@ -94,6 +95,8 @@ void TLessonDialog::handleEvent(TEvent& event) {
 }
 
 void TTutorApp::chooseLesson(short chapter) {
+  // One lesson at a time: its windows and waits belong to it.
+  if (lessonInProgress()) return;
   auto* dialog = new TLessonDialog(TRect(4, 2, 75, 22), lessonDialogTitle, chapter, -1);
   if (runDialog(dialog, nullptr) == cmCancel) return;
   const short chosen = courseIndex.getChapter();

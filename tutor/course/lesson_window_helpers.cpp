@@ -214,7 +214,12 @@ void closeLessonWindows() {
   // Each close destroys its window (the editor's only when its closing question agrees), and
   // the window's watch clears its slot, so no window is closed twice.
   if (lessonWindows.sourceWindow) lessonWindows.sourceWindow->close();
-  if (lessonWindows.lessonEditorWindow) lessonWindows.lessonEditorWindow->close();
+  if (TEditWindow* editor = lessonWindows.lessonEditorWindow) {
+    editor->close();
+    // Kept by the learner's Cancel: it stays as an ordinary editor window, so it must show even
+    // when the last section had hidden it.
+    if (lessonWindows.lessonEditorWindow == editor) editor->show();
+  }
   if (lessonWindows.flowchartWindow) lessonWindows.flowchartWindow->close();
   if (lessonWindows.hintWindow) lessonWindows.hintWindow->close();
   if (lessonWindows.variableWindow) lessonWindows.variableWindow->close();

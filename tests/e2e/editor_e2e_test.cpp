@@ -1,0 +1,49 @@
+// The editor in a real terminal: a file opened with F3, a Chinese line typed as UTF-8 text, F2
+// saves it, and the file holds the line's GB2312 bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "drive_copy.h"
+#include "tmux_session.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(EditorE2E, OpenTypeChineseAndSaveWritesGb2312) {
+  e2e::DriveCopy drive{QUIB_DRIVE_DIR};
+  ASSERT_TRUE(drive.ok());
+  const std::string path = drive.path("User/hello.c");
+  ASSERT_LT(path.size(), 80u) << "the temporary folder's path is too long for an editor name";
+  e2e::TmuxSession t({drive.quib()},
+                     {"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=none"});
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+
+  t.sendKeys({"F3"});
+  ASSERT_TRUE(t.waitFor("Open file")) << t.lastScreen();
+  t.sendText(path);
+  t.sendKeys({"Enter"});
+  // The window covers the desktop; its bottom frame row (with the indicator) lies below it.
+  ASSERT_TRUE(t.waitFor("hello.c")) << t.lastScreen();
+
+  t.sendText("printf(\"你好\");");
+  ASSERT_TRUE(t.waitFor("你好")) << t.lastScreen();
+  t.sendKeys({"F2"});
+  const std::string expected = "printf(\"\xc4\xe3\xba\xc3\");";  // 你好 in GB2312
+  for (int i = 0; i < 50 && readFile(path) != expected; ++i) t.waitFor("\x01", 100);
+  EXPECT_EQ(readFile(path), expected) << t.lastScreen();
+
+  t.sendKeys({"M-x"});
+  int status = -1;
+  ASSERT_TRUE(t.waitExit(5000, &status)) << t.lastScreen();
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
