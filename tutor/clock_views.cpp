@@ -26,9 +26,9 @@ TTimeView::TTimeView(const TRect& bounds) : TView(bounds) {
 
 void TTimeView::draw() { drawTextRow(*this, currentTime); }
 
-void TTimeView::update() { update(std::time(nullptr)); }
+void TTimeView::update() { showTime(std::time(nullptr)); }
 
-void TTimeView::update(std::time_t now) {
+void TTimeView::showTime(std::time_t now) {
   char text[32];
   // ctime gives "Www Mmm dd hh:mm:ss yyyy\n"; the time of day is characters 11 to 18.
   const char* converted = std::ctime(&now);

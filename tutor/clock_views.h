@@ -11,8 +11,8 @@ class TTimeView : public TView {
   void draw() override;
   // Reads the time of day and redraws when the shown second changed.
   virtual void update();
-  // The same for a given time: shows it as ctime gives its hh:mm:ss.
-  void update(std::time_t now);
+  // The same for a given moment: hh:mm:ss as ctime gives it.
+  void showTime(std::time_t now);
 
   char shownTime[9];
   char currentTime[9];

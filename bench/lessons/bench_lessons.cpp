@@ -69,6 +69,22 @@ std::string field(const std::string& s, std::size_t n) {
   return f;
 }
 
+// The lesson editor's closing question ("保存新文件吗?") is on the screen.
+bool closingQuestionShown() {
+  static const std::string question = "\xb1\xa3\xb4\xe6\xd0\xc2\xce\xc4\xbc\xfe";
+  for (int y = 0; y < term::kScreenRows; ++y) {
+    std::string row;
+    for (int x = 0; x < term::kScreenCols; ++x) row += char(term::screen().get(x, y).ch);
+    if (row.find(question) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Every policy answers the closing question with Esc (Cancel): nothing is saved.
+std::function<std::uint16_t()> cancellingQuestion(std::function<std::uint16_t()> policy) {
+  return [policy]() -> std::uint16_t { return closingQuestionShown() ? 0x011B : policy(); };
+}
+
 // Plays book from its first byte with runLesson; the console's policy gives the keys.
 BenchConsole* playBook(const std::string& folder, const std::string& book,
                        std::function<std::uint16_t()> policy, double& totalMs) {
@@ -94,22 +110,6 @@ BenchConsole* playBook(const std::string& folder, const std::string& book,
   }
   totalMs = ms(Clock::now() - start);
   return console;
-}
-
-// The lesson editor's closing question ("保存新文件吗?") is on the screen.
-bool closingQuestionShown() {
-  static const std::string question = "\xb1\xa3\xb4\xe6\xd0\xc2\xce\xc4\xbc\xfe";
-  for (int y = 0; y < term::kScreenRows; ++y) {
-    std::string row;
-    for (int x = 0; x < term::kScreenCols; ++x) row += char(term::screen().get(x, y).ch);
-    if (row.find(question) != std::string::npos) return true;
-  }
-  return false;
-}
-
-// Every policy answers the closing question with Esc (Cancel): nothing is saved.
-std::function<std::uint16_t()> cancellingQuestion(std::function<std::uint16_t()> policy) {
-  return [policy]() -> std::uint16_t { return closingQuestionShown() ? 0x011B : policy(); };
 }
 
 double median(std::vector<double> v) {

@@ -158,8 +158,7 @@ class TEditor : public TView {
   void toggleInsMode();
   void update(uchar aFlags);
 
-  // The typed-line wait of the lessons: a nested event loop on this editor that waits for Enter
-  // on a line matching expected (any line when null); returns kbEnter, or kbEsc when stopped.
+  // The lessons' typed-line wait on this editor: kbEnter when the line is taken, kbEsc when stopped.
   ushort awaitLine(const char* expected);
 
   TScrollBar* hScrollBar;

@@ -59,8 +59,12 @@ void TFileEditor::doneBuffer() { TEditor::doneBuffer(); }
 void TFileEditor::initBuffer() { TEditor::initBuffer(); }
 
 void TFileEditor::shutDown() {
-  setCmdState(cmSave, False);
-  setCmdState(cmSaveAs, False);
+  // The window was deactivated when it was hidden for closing, which turned the commands off;
+  // another editor may be active by now and own them.
+  if (state & sfActive) {
+    setCmdState(cmSave, False);
+    setCmdState(cmSaveAs, False);
+  }
   TEditor::shutDown();
 }
 

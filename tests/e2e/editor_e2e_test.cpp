@@ -33,10 +33,12 @@ TEST(EditorE2E, OpenTypeChineseAndSaveWritesGb2312) {
   // The window covers the desktop; its bottom frame row (with the indicator) lies below it.
   ASSERT_TRUE(t.waitFor("hello.c")) << t.lastScreen();
 
-  t.sendText("printf(\"你好\");");
+  // (A text that ends in ';' would lose it to tmux's command separator.)
+  t.sendText("puts(\"你好\"); /* 中文 */");
   ASSERT_TRUE(t.waitFor("你好")) << t.lastScreen();
   t.sendKeys({"F2"});
-  const std::string expected = "printf(\"\xc4\xe3\xba\xc3\");";  // 你好 in GB2312
+  // 你好 and 中文 in GB2312
+  const std::string expected = "puts(\"\xc4\xe3\xba\xc3\"); /* \xd6\xd0\xce\xc4 */";
   for (int i = 0; i < 50 && readFile(path) != expected; ++i) t.waitFor("\x01", 100);
   EXPECT_EQ(readFile(path), expected) << t.lastScreen();
 

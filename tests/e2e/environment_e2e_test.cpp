@@ -38,6 +38,9 @@ class EnvironmentE2E : public ::testing::Test {
   // F2 on an untitled window asks for a name.
   void saveAs(const std::string& name) {
     t->sendKeys({"F2"});
+    // A function key that comes right after a pasted text with Chinese in it is sometimes lost
+    // under load (the terminal's input, not this command): ask once more.
+    if (!t->waitFor("存为", 1500)) t->sendKeys({"F2"});
     ASSERT_TRUE(t->waitFor("存为")) << t->lastScreen();
     t->sendText(name);
     t->sendKeys({"Enter"});

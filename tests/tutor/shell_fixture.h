@@ -20,6 +20,9 @@
 // not open the dialog or start the lesson that the command would bring.
 class RecordingApp : public TTutorApp {
  public:
+  // The most derived class builds the virtual base, so the tutor's factories go here too.
+  RecordingApp()
+      : TProgInit(&TTutorApp::initStatusLine, &TTutorApp::initMenuBar, &TProgram::initDeskTop) {}
   void handleEvent(TEvent& event) override {
     if (event.what == evCommand) {
       commands.push_back(event.message.command);

@@ -441,6 +441,21 @@ TEST_F(TutorEditorTest, ClosingAModifiedWindowAsksAndItsThreeAnswers) {
   run([&] { w = theApp->openEditorWindow(TRect(0, 0, 60, 15), dir.file("a.c").c_str(), True); });
 }
 
+TEST_F(TutorEditorTest, AfterClosingOneWindowF2SavesTheNextAtOnce) {
+  step([](ScriptedConsole& c) {
+    c.pushKey(kbAltF3);  // the front window, unchanged: closes without a question
+    c.pushKey(kbF2);     // saves the one that is now active
+  });
+  step([&](ScriptedConsole&) { EXPECT_EQ(dir.read("first.c"), "1"); });
+  run([&] {
+    dir.write("first.c", "1");
+    dir.write("second.c", "2");
+    theApp->openEditorWindow(TRect(0, 0, 60, 15), dir.file("first.c").c_str(), True);
+    theApp->openEditorWindow(TRect(5, 5, 65, 20), dir.file("second.c").c_str(), True);
+    std::filesystem::remove(dir.file("first.c"));
+  });
+}
+
 TEST_F(TutorEditorTest, ClosingAModifiedUntitledWindowAsksAndCancelledSaveAsKeepsIt) {
   step([](ScriptedConsole& c) {
     c.pushText("text");

@@ -1,0 +1,184 @@
+// How keys become commands: the status line's keys at fetch time, the menu bar's letters and hot
+// keys, Alt+digit window selection before the chapter keys, and the keys that do nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell_fixture.h"
+
+namespace {
+
+const std::string kLessonDialogTitle = "\xbd\xcc\xb3\xcc\xd1\xa1\xd4\xf1 ";  // 教程选择
+const char kReadme[] = "\\Quib\\Readme.exe";
+
+class KeyRoutingTest : public ShellTest {};
+
+// The first event that the application's getEvent yields for a key.
+TEvent fetch(RecordingApp& a) {
+  TEvent e;
+  for (int i = 0; i < 10; ++i) {
+    e.what = evNothing;
+    a.getEvent(e);
+    if (e.what != evNothing) break;
+  }
+  return e;
+}
+
+// A loop that fetches through the application receives the status line's command, not the key.
+TEST_F(KeyRoutingTest, StatusKeysBecomeCommandsWhileTheEventIsFetched) {
+  struct Case {
+    ushort key;
+    ushort what;
+    ushort commandOrKey;
+  };
+  const Case cases[] = {
+      {0x4300, evCommand, 112},     // F9: compile
+      {0x6600, evCommand, 113},     // Ctrl+F9: run
+      {0x4400, evCommand, 3},       // F10: menu
+      {0x3F00, evKeyDown, 0x3F00},  // F5: zoom is disabled with no window, the key passes on
+      {0x2D00, evKeyDown, 0x2D00},  // Alt+X: a menu key, not a status key
+  };
+  RecordingApp& a = build();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.key);
+    console->pushKey(k.key);
+    const TEvent e = fetch(a);
+    ASSERT_EQ(e.what, k.what);
+    EXPECT_EQ(e.what == evCommand ? e.message.command : e.keyDown.keyCode, k.commandOrKey);
+  }
+}
+
+struct KeyCase {
+  const char* name;
+  std::vector<ushort> keys;
+  bool withWindow;
+  std::vector<ushort> commands;  // what reaches the application's event handler
+};
+
+// Tutor commands are recorded and dropped here, so no dialog opens; what they do is tested
+// with the commands themselves.
+TEST_F(KeyRoutingTest, KeysSendTheirCommands) {
+  std::vector<KeyCase> cases = {
+      {"F3", {0x3D00}, false, {100}},
+      {"F2 without an editor", {0x3C00}, false, {}},
+      {"window keys without a window", {0x3F00, 0x4000, 0x6200, 0x6A00, 0x5900}, false, {}},
+      {"F5", {0x3F00}, true, {5}},
+      {"F6", {0x4000}, true, {7}},
+      {"Shift+F6", {0x5900}, true, {8}},
+      {"Ctrl+F5", {0x6200, 0x011B}, true, {6}},
+      {"Alt+F3", {0x6A00}, true, {4}},
+      {"editing keys without an editor", {0x0700, 0x0400, 0x0500, 0x0600}, false, {}},
+      {"Alt+W, Ctrl+S", {0x1100, 0x1F13}, false, {}},
+  };
+  for (ushort d = 0; d < 9; ++d)
+    cases.push_back({"Alt+digit", {ushort(0x7800 + (d << 8))}, false, {ushort(1111 + d)}});
+  for (const KeyCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    RecordingApp& a = build();
+    a.swallowTutorCommands = true;
+    if (k.withWindow) a.deskTop->insert(new TWindow(TRect(5, 3, 40, 15), "w", wnNoNumber));
+    std::vector<ushort> seen;
+    step([&](ScriptedConsole& c) {
+      for (ushort key : k.keys) c.pushKey(key);
+    });
+    step([&](ScriptedConsole&) { seen = a.commands; });
+    run();
+    EXPECT_EQ(seen, k.commands);
+    EXPECT_TRUE(launcher->lines.empty());
+    TearDown();
+  }
+}
+
+// F1 (status line) and Alt+H (System menu) both become the help command, which the event
+// filter takes before any view sees it: the read-me program runs.
+TEST_F(KeyRoutingTest, HelpKeysRunTheReadme) {
+  for (ushort key : {ushort(0x3B00), ushort(0x2300)}) {
+    SCOPED_TRACE(key);
+    SetUp();
+    RecordingApp& a = build();
+    step([&](ScriptedConsole& c) { c.pushKey(key); });
+    step([&](ScriptedConsole&) {
+      EXPECT_EQ(launcher->lines, std::vector<std::string>{kReadme});
+      EXPECT_TRUE(a.commands.empty()) << "help reached the event handler";
+    });
+    run();
+    TearDown();
+  }
+}
+
+TEST_F(KeyRoutingTest, AltXQuits) {
+  RecordingApp& a = build();
+  console->pushKey(0x2D00);
+  run();  // returns: the loop ended
+  EXPECT_EQ(a.commands, std::vector<ushort>{1});
+  EXPECT_EQ(console->polls(), 1);
+}
+
+// Advanced items 1 and 2 carry the keys of chapters 8 and 9, which the search meets first.
+TEST_F(KeyRoutingTest, AltEightAndNineOpenTheLessonSelectionOfChaptersEightAndNine) {
+  for (ushort d : {ushort(8), ushort(9)}) {
+    SCOPED_TRACE(d);
+    SetUp();
+    RecordingApp& a = build();
+    step([&](ScriptedConsole& c) { c.pushKey(ushort(0x7800 + ((d - 1) << 8))); });
+    step([&](ScriptedConsole& c) {
+      EXPECT_TRUE(screenHas(kLessonDialogTitle));
+      EXPECT_EQ(a.commands, std::vector<ushort>{ushort(1110 + d)});
+      c.pushKey(0x011B);
+    });
+    run();
+    TearDown();
+  }
+}
+
+// The advanced items are reached inside their open menu, by digit.
+TEST_F(KeyRoutingTest, AdvancedItemsAreChosenInsideTheirMenu) {
+  RecordingApp& a = build();
+  step([](ScriptedConsole& c) {
+    c.pushKey(0x1E00);  // Alt+A
+    c.pushKey(0x0231);  // 1
+  });
+  step([&](ScriptedConsole& c) {
+    EXPECT_TRUE(screenHas(kLessonDialogTitle));
+    EXPECT_EQ(a.commands, std::vector<ushort>{1141});
+    c.pushKey(0x011B);
+  });
+  run();
+}
+
+// The About box is reached through the open System menu, with A.
+TEST_F(KeyRoutingTest, AboutIsChosenInsideTheSystemMenu) {
+  RecordingApp& a = build();
+  step([](ScriptedConsole& c) {
+    c.pushKey(0x1F00);  // Alt+S
+    c.pushKey(0x1E61);  // a
+  });
+  step([&](ScriptedConsole& c) {
+    EXPECT_EQ(a.commands, std::vector<ushort>{1200});
+    EXPECT_TRUE(screenHas("About"));
+    c.pushKey(0x011B);
+  });
+  run();
+}
+
+// A window numbered 3 takes Alt+3 before the course menu does.
+TEST_F(KeyRoutingTest, AltThreeSelectsWindowThreeAndSendsNoChapterCommand) {
+  RecordingApp& a = build();
+  auto* three = new TWindow(TRect(2, 2, 30, 12), "three", 3);
+  a.deskTop->insert(three);
+  a.deskTop->insert(new TWindow(TRect(40, 2, 70, 12), "other", wnNoNumber));
+  step([&](ScriptedConsole& c) {
+    EXPECT_NE(a.deskTop->current, three);
+    c.pushKey(0x7A00);  // Alt+3
+  });
+  step([&](ScriptedConsole&) {
+    EXPECT_EQ(a.deskTop->current, three);
+    EXPECT_TRUE(a.commands.empty());
+    EXPECT_FALSE(screenHas(kLessonDialogTitle));
+  });
+  run();
+}
+
+}  // namespace
