@@ -19,7 +19,7 @@ class EnvironmentE2E : public ::testing::Test {
     ASSERT_TRUE(drive.ok());
     t = std::make_unique<e2e::TmuxSession>(std::vector<std::string>{drive.quib()},
                                            std::vector<std::string>{"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none",
-                                                                    "QUIB_VIDEO=none"});
+                                                                    "QUIB_VIDEO=none", "COMSPEC=/bin/sh"});
     ASSERT_TRUE(t->started());
     ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
   }
@@ -112,6 +112,31 @@ TEST_F(EnvironmentE2E, ProgramsEndedByCtrlCOrACrashReturnToThePromptBarAndToQuib
   ASSERT_TRUE(t->waitFor(kPrompt)) << t->lastScreen();
   t->sendKeys({"Space"});
   ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+// The DOS shell clears the screen, says how to come back and hands the terminal to the shell;
+// EXIT brings Quib back. F1 runs the read-me program, which Esc ends.
+TEST_F(EnvironmentE2E, DosShellAndReadmeHandTheTerminalOverAndComeBack) {
+  t->sendKeys({"M-f"});
+  ASSERT_TRUE(t->waitFor("OS")) << t->lastScreen();
+  t->sendKeys({"d"});
+  ASSERT_TRUE(t->waitFor("键入 EXIT 可返回QUIB...")) << t->lastScreen();
+  EXPECT_EQ(t->line(0).find("键入 EXIT 可返回QUIB..."), 0u) << t->lastScreen();
+  EXPECT_EQ(t->format("#{alternate_on}"), "0");
+  t->sendText("cd / && echo SHELL-RAN-$((6*7))");
+  t->sendKeys({"Enter"});
+  ASSERT_TRUE(t->waitFor("SHELL-RAN-42")) << t->lastScreen();
+  t->sendText("exit");
+  t->sendKeys({"Enter"});
+  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  EXPECT_EQ(t->capture().find("SHELL-RAN"), std::string::npos) << t->lastScreen();
+
+  t->sendKeys({"F1"});
+  ASSERT_TRUE(t->waitFor("使用说明")) << t->lastScreen();
+  EXPECT_EQ(t->capture().find("F10 菜单"), std::string::npos) << t->lastScreen();
+  t->sendKeys({"Escape"});
+  ASSERT_TRUE(t->waitFor("F10 菜单")) << t->lastScreen();
   ASSERT_NO_FATAL_FAILURE(quit());
 }
 

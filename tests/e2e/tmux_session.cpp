@@ -116,6 +116,8 @@ std::string TmuxSession::capture() {
   return last_;
 }
 
+std::string TmuxSession::captureEscaped() { return tmux({"capture-pane", "-p", "-e", "-t", "quib"}); }
+
 std::string TmuxSession::line(int y) {
   std::istringstream in(capture());
   std::string l;

@@ -31,6 +31,8 @@ class TmuxSession {
   void sendKeys(const std::vector<std::string>& keys);
   // The screen as text, one line per row (UTF-8; a double-width character appears once).
   std::string capture();
+  // The screen with its colours: each row as tmux shows it with SGR escape sequences (-e).
+  std::string captureEscaped();
   // Row y of the screen.
   std::string line(int y);
   // Waits until text appears on the screen; false when timeoutMs ran out.

@@ -2,11 +2,11 @@
 
 #include "course/course_index.h"
 #include "course/lesson_player.h"
+#include "editor_dialogs.h"
 #include "tutor_app.h"
 
 const char* const lessonDialogTitle = "\xbd\xcc\xb3\xcc\xd1\xa1\xd4\xf1 ";  // 教程选择
 
-ushort runDialog(TDialog* dialog, void* data);
 
 TLessonDialog::TLessonDialog(const TRect& bounds, const char* aTitle, short chapter, short topic)
     : TWindowInit(&TLessonDialog::initFrame), TDialog(bounds, aTitle) {

@@ -1,0 +1,130 @@
+// A lesson of the sample course in a real terminal: Alt+1 opens the lesson selection on chapter
+// 1, the second topic is chosen; its lesson text is paged through, then its [Example] is typed
+// (one line right, one line wrong four times so that the tutor replaces it) and stepped with
+// F8, while the highlighted lines are read off the screen by their colours.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "drive_copy.h"
+#include "tmux_session.h"
+
+namespace {
+
+// The SGR parameters in force where text first stands on a row of an escaped capture.
+std::vector<std::string> paramsAt(const std::string& row, const std::string& text) {
+  const std::size_t at = row.find(text);
+  std::vector<std::string> params;
+  if (at == std::string::npos) return params;
+  for (std::size_t p = 0; p < at;) {
+    const std::size_t esc = row.find("\x1b[", p);
+    if (esc == std::string::npos || esc >= at) break;
+    const std::size_t end = row.find('m', esc);
+    if (end == std::string::npos || end >= at) break;
+    std::stringstream list(row.substr(esc + 2, end - esc - 2));
+    std::string param;
+    while (std::getline(list, param, ';')) {
+      if (param.empty() || param == "0") params.clear();
+      else params.push_back(param);
+    }
+    p = end + 1;
+  }
+  return params;
+}
+
+// The highlight attribute (bright white on red) sets a red background.
+bool redBackground(const std::vector<std::string>& params) {
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (params[i] == "41" || params[i] == "101") return true;
+    if (params[i] == "48" && i + 2 < params.size() && params[i + 1] == "5" &&
+        (params[i + 2] == "1" || params[i + 2] == "9"))
+      return true;
+  }
+  return false;
+}
+
+// The row of an escaped capture that holds text, or an empty string.
+std::string rowWith(const std::string& screen, const std::string& text) {
+  std::istringstream in(screen);
+  std::string row;
+  while (std::getline(in, row))
+    if (row.find(text) != std::string::npos) return row;
+  return {};
+}
+
+class LessonE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(drive.ok());
+    t = std::make_unique<e2e::TmuxSession>(
+        std::vector<std::string>{drive.quib()},
+        std::vector<std::string>{"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=none"});
+    ASSERT_TRUE(t->started());
+    ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  }
+  // Types a line into the lesson editor and presses Enter.
+  void typeLine(const std::string& text) {
+    t->sendText(text);
+    ASSERT_TRUE(t->waitFor(text)) << t->lastScreen();
+    t->sendKeys({"Enter"});
+  }
+  bool highlighted(const std::string& text) {
+    return redBackground(paramsAt(rowWith(t->captureEscaped(), text), text));
+  }
+
+  e2e::DriveCopy drive{QUIB_DRIVE_DIR};
+  std::unique_ptr<e2e::TmuxSession> t;
+};
+
+TEST_F(LessonE2E, ExampleTypedReplacedAndStepped) {
+  t->sendKeys({"M-1"});
+  ASSERT_TRUE(t->waitFor("教程选择")) << t->lastScreen();
+  t->sendKeys({"Tab", "Down"});
+  t->sendText("o");
+  // The lesson text: two pages ('N ends the first), then on to the example.
+  ASSERT_TRUE(t->waitFor("第一个C程序")) << t->lastScreen();
+  t->sendKeys({"Enter"});
+  ASSERT_TRUE(t->waitFor("上机的步骤")) << t->lastScreen();
+  t->sendKeys({"Enter"});
+  ASSERT_TRUE(t->waitFor("请输入:")) << t->lastScreen();
+  ASSERT_TRUE(t->waitFor("流程图")) << t->lastScreen();
+
+  typeLine("#include <stdio.h>");
+  // The next line asked for: main().
+  ASSERT_TRUE(t->waitFor("请输入:")) << t->lastScreen();
+  t->sendText("mian()");
+  ASSERT_TRUE(t->waitFor("mian()")) << t->lastScreen();
+  for (int i = 0; i < 3; ++i) {
+    t->sendKeys({"Enter"});
+    t->waitFor("\x01", 300);
+    EXPECT_NE(t->capture().find("mian()"), std::string::npos) << "the wrong line was replaced early";
+  }
+  t->sendKeys({"Enter"});  // the fourth wrong Enter: the tutor writes main() in its place
+  for (int i = 0; i < 50 && t->capture().find("mian()") != std::string::npos; ++i) t->waitFor("\x01", 100);
+  EXPECT_EQ(t->capture().find("mian()"), std::string::npos) << t->lastScreen();
+  typeLine("{");
+  typeLine("printf(\"Hello, world!\\n\");");
+  typeLine("}");
+
+  ASSERT_TRUE(t->waitFor("现在请按F8编译运行!")) << t->lastScreen();
+  // Each F8 marks the step's source line (源程序) and flowchart line (流程图).
+  const char* sourceLines[] = {"main()", "printf(\"Hello, world!\\n\");", "}"};
+  const char* flowLines[] = {"开始", "输出 Hello...", "结束"};
+  for (int s = 0; s < 3; ++s) {
+    t->sendKeys({"F8"});
+    ASSERT_TRUE(t->waitFor("源程序")) << t->lastScreen();
+    bool marked = false;
+    for (int i = 0; i < 30 && !(marked = highlighted(sourceLines[s]) && highlighted(flowLines[s])); ++i)
+      t->waitFor("\x01", 100);
+    EXPECT_TRUE(marked) << "step " << s << "\n" << t->captureEscaped();
+  }
+  t->sendKeys({"F8"});
+  ASSERT_TRUE(t->waitFor("按Ctrl-F10开始新课程!")) << t->lastScreen();
+  // Esc at the closing wait ends the section only; the next topic's lesson text follows.
+  t->sendKeys({"Escape"});
+  ASSERT_TRUE(t->waitFor("C程序的结构")) << t->lastScreen();
+  t->sendKeys({"Escape"});  // Esc on a lesson page ends the lesson
+  ASSERT_TRUE(t->waitFor("保存新文件吗?")) << t->lastScreen();
+}
+
+}  // namespace
