@@ -2,6 +2,24 @@
 #include "tutor_app.h"
 #include "tutor_commands.h"
 
+namespace {
+
+// The status line sees mouse presses while the application fetches them, before the
+// application's event filter: here too only a plain left-button press chooses an item.
+class TTutorStatusLine : public TStatusLine {
+ public:
+  using TStatusLine::TStatusLine;
+  void handleEvent(TEvent& event) override {
+    if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) {
+      clearEvent(event);
+      return;
+    }
+    TStatusLine::handleEvent(event);
+  }
+};
+
+}  // namespace
+
 TMenuBar* TTutorApp::initMenuBar(TRect r) {
   r.b.y = r.a.y + 1;
   TSubMenu& file =
@@ -96,7 +114,7 @@ TMenuBar* TTutorApp::initMenuBar(TRect r) {
 TStatusLine* TTutorApp::initStatusLine(TRect r) {
   r.a.y = r.b.y - 1;
   // The first item pairs F1 with the help command, so its label names F1 and help.
-  return new TStatusLine(
+  return new TTutorStatusLine(
       r, *new TStatusDef(0, 0xFFFF) +
              *new TStatusItem("~F1~ \xb0\xef\xd6\xfa", kbF1, cmHelp) +  // ~F1~ 帮助
              *new TStatusItem("~F9~ \xb1\xe0\xd2\xeb  ", kbF9, cmCompile) +  // ~F9~ 编译

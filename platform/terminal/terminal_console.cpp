@@ -87,7 +87,14 @@ void wakeUp() {
 
 // Gives the terminal back from inside a signal handler.
 void emergencyRestore() {
-  if (!g.active || g.suspended) return;
+  if (!g.active) return;
+  if (g.suspended) {
+    // The screen is already given back, but whoever used the terminal meanwhile (a prompt
+    // waiting for a key, a child) may have left it raw or coloured.
+    writeAll(STDOUT_FILENO, "\x1b[0m\x1b[?25h", 10);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
+    return;
+  }
   writeAll(STDOUT_FILENO, g.leave, g.leaveLen);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
 }

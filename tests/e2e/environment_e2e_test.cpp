@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+
+#include <signal.h>
 
 #include "drive_copy.h"
 #include "tmux_session.h"
@@ -29,9 +32,7 @@ class EnvironmentE2E : public ::testing::Test {
     t->sendKeys({"M-f"});
     ASSERT_TRUE(t->waitFor("新文件")) << t->lastScreen();
     t->sendKeys({"n"});
-    // The editor window's frame, with the cursor at its first line.
-    for (int i = 0; i < 30 && t->capture().find("Untitled") == std::string::npos; ++i) t->waitFor("\x01", 100);
-    if (t->lastScreen().find("Untitled") == std::string::npos) GTEST_SKIP() << "no editor window opened:\n" << t->lastScreen();
+    ASSERT_TRUE(t->waitFor("Untitled")) << t->lastScreen();  // the new window's title
     t->paste(text);
     ASSERT_TRUE(t->waitFor(shown)) << t->lastScreen();
   }
@@ -138,6 +139,38 @@ TEST_F(EnvironmentE2E, DosShellAndReadmeHandTheTerminalOverAndComeBack) {
   t->sendKeys({"Escape"});
   ASSERT_TRUE(t->waitFor("F10 菜单")) << t->lastScreen();
   ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+// Quib ended by SIGTERM while the prompt bar waits for its key gives the terminal back in its
+// normal mode (the wait had made it raw).
+TEST(EnvironmentE2ESignals, TerminatedAtThePromptBarLeavesTheTerminalUsable) {
+  e2e::DriveCopy drive(QUIB_DRIVE_DIR);
+  ASSERT_TRUE(drive.ok());
+  std::ofstream(drive.path("User/h.c")) << "#include <stdio.h>\nmain() { printf(\"hi\\n\"); }\n";
+  e2e::TmuxSession t({"sh", "-c",
+                      "\"$0\"; echo; stty -a | tr ' ;' '\\n\\n' | grep -E '^-?(icanon|echo)$' | tr '\\n' ' '; "
+                      "echo QUIB-AFTER",
+                      drive.quib()},
+                     {"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=none"});
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+  t.sendKeys({"F3"});
+  ASSERT_TRUE(t.waitFor("*.*")) << t.lastScreen();
+  t.sendText("h.c");
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitFor("printf")) << t.lastScreen();
+  t.sendKeys({"F9"});
+  ASSERT_TRUE(t.waitFor(kPrompt, 20000)) << t.lastScreen();
+  // The shell's child is Quib.
+  const std::string shell = t.format("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  int quib = 0;
+  children >> quib;
+  ASSERT_GT(quib, 0);
+  kill(quib, SIGTERM);
+  ASSERT_TRUE(t.waitFor("QUIB-AFTER")) << t.lastScreen();
+  const std::string s = t.capture();
+  EXPECT_NE(s.find("icanon echo QUIB-AFTER"), std::string::npos) << s;
 }
 
 }  // namespace

@@ -62,9 +62,10 @@ class LessonE2E : public ::testing::Test {
     ASSERT_TRUE(t->started());
     ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
   }
-  // Types a line into the lesson editor and presses Enter.
+  // Types a line into the lesson editor and presses Enter. tmux takes an argument that ends in
+  // ';' for a command separator: such a line gets a trailing blank, which the check ignores.
   void typeLine(const std::string& text) {
-    t->sendText(text);
+    t->sendText(text.back() == ';' ? text + " " : text);
     ASSERT_TRUE(t->waitFor(text)) << t->lastScreen();
     t->sendKeys({"Enter"});
   }
@@ -79,13 +80,18 @@ class LessonE2E : public ::testing::Test {
 TEST_F(LessonE2E, ExampleTypedReplacedAndStepped) {
   t->sendKeys({"M-1"});
   ASSERT_TRUE(t->waitFor("教程选择")) << t->lastScreen();
-  t->sendKeys({"Tab", "Down"});
+  // The dialog opens on the buttons: one Tab reaches the chapter list, the next the topics.
+  t->sendKeys({"Tab", "Tab", "Down"});
+  t->waitFor("\x01", 300);
   t->sendText("o");
-  // The lesson text: two pages ('N ends the first), then on to the example.
+  // The lesson text, paged through with Enter, then on to the example.
   ASSERT_TRUE(t->waitFor("第一个C程序")) << t->lastScreen();
-  t->sendKeys({"Enter"});
-  ASSERT_TRUE(t->waitFor("上机的步骤")) << t->lastScreen();
-  t->sendKeys({"Enter"});
+  bool sawLastPage = false;
+  for (int page = 0; page < 8 && !t->waitFor("请输入:", 600); ++page) {
+    sawLastPage = sawLastPage || t->capture().find("上机的步骤") != std::string::npos;
+    t->sendKeys({"Enter"});
+  }
+  EXPECT_TRUE(sawLastPage);
   ASSERT_TRUE(t->waitFor("请输入:")) << t->lastScreen();
   ASSERT_TRUE(t->waitFor("流程图")) << t->lastScreen();
 
@@ -106,20 +112,26 @@ TEST_F(LessonE2E, ExampleTypedReplacedAndStepped) {
   typeLine("printf(\"Hello, world!\\n\");");
   typeLine("}");
 
-  ASSERT_TRUE(t->waitFor("现在请按F8编译运行!")) << t->lastScreen();
-  // Each F8 marks the step's source line (源程序) and flowchart line (流程图).
+  // "现在请按F8编译运行!" and four empty lines, then the first step is marked at once: the source
+  // window (源程序) replaces the editor, and each F8 moves both marks on.
+  ASSERT_TRUE(t->waitFor("按F8再执行一步!")) << t->lastScreen();
+  ASSERT_TRUE(t->waitFor("源程序")) << t->lastScreen();
   const char* sourceLines[] = {"main()", "printf(\"Hello, world!\\n\");", "}"};
   const char* flowLines[] = {"开始", "输出 Hello...", "结束"};
   for (int s = 0; s < 3; ++s) {
-    t->sendKeys({"F8"});
-    ASSERT_TRUE(t->waitFor("源程序")) << t->lastScreen();
     bool marked = false;
     for (int i = 0; i < 30 && !(marked = highlighted(sourceLines[s]) && highlighted(flowLines[s])); ++i)
       t->waitFor("\x01", 100);
     EXPECT_TRUE(marked) << "step " << s << "\n" << t->captureEscaped();
+    if (s > 0) {
+      EXPECT_FALSE(highlighted(sourceLines[s - 1])) << "step " << s;
+      EXPECT_FALSE(highlighted(flowLines[s - 1])) << "step " << s;
+    }
+    t->sendKeys({"F8"});
   }
-  t->sendKeys({"F8"});
-  ASSERT_TRUE(t->waitFor("按Ctrl-F10开始新课程!")) << t->lastScreen();
+  // The closing texts come next, and four empty lines push them out of the hint window's view.
+  for (int i = 0; i < 30 && t->capture().find("按F8再执行一步!") != std::string::npos; ++i) t->waitFor("\x01", 100);
+  EXPECT_EQ(t->capture().find("按F8再执行一步!"), std::string::npos) << t->lastScreen();
   // Esc at the closing wait ends the section only; the next topic's lesson text follows.
   t->sendKeys({"Escape"});
   ASSERT_TRUE(t->waitFor("C程序的结构")) << t->lastScreen();

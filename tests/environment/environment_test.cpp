@@ -122,23 +122,29 @@ TEST_F(Environment, CompileRunsInBinUnderTheRunNamesAndLeavesUserCurrent) {
 
 TEST_F(Environment, RunShellReadmeAndExampleLeaveTheDirectoryAsItWas) {
   record();
-  const fs::path start = quib / "Obj";
+  // A host folder deeper than DOS's 80 bytes of current directory.
+  const fs::path start = quib / "User" / std::string(100, 'd');
+  fs::create_directories(start);
   fs::current_path(start);
   const std::string program = (quib / "User/Hello.c").string();
   struct Case {
     const char* what;
     std::function<void()> command;
     std::string line;
+    bool waitsForKey;
   };
   const Case cases[] = {
-      {"run", [&] { app->runProgram(program.c_str()); }, "\\Quib\\Obj\\Hello"},
-      {"readme", [&] { app->showReadme(); }, "\\Quib\\Readme.exe"},
-      {"shell", [&] { app->dosShell(); }, "<shell>"},
-      {"example", [&] { console->pushKey(0x011B); app->runExample(1); }, "\\Quib\\Explore\\Tesvo.exe"},
+      {"run", [&] { app->runProgram(program.c_str()); }, "\\Quib\\Obj\\Hello", true},
+      {"readme", [&] { app->showReadme(); }, "\\Quib\\Readme.exe", false},
+      {"shell", [&] { app->dosShell(); }, "<shell>", false},
+      {"example", [&] { console->pushKey(0x011B); app->runExample(1); }, "\\Quib\\Explore\\Tesvo.exe", false},
   };
   for (const Case& c : cases) {
     seen.clear();
-    withKey(c.command);
+    if (c.waitsForKey)
+      withKey(c.command);
+    else
+      captureTerminal(c.command);
     ASSERT_FALSE(seen.empty()) << c.what;
     EXPECT_EQ(seen.back().line, c.line) << c.what;
     EXPECT_EQ(fs::canonical(seen.back().cwd), fs::canonical(start)) << c.what;
@@ -313,6 +319,33 @@ TEST_F(Environment, EscInTheHintBoxStillRunsTheExampleAndItsSourceBecomesCurrent
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].line, "\\Quib\\Explore\\Imvo.Exe  \\Quib\\Explore\\QubVarno.Bmp");
   EXPECT_STREQ(currentProgram, dos::hostPath("\\Quib\\Explore\\Imvo.c").c_str());
+  // F9 now compiles the example's source, and its program lands in \Quib\Obj.
+  childLauncher() = savedLauncher;
+  withKey([&] { app->compileProgram(currentProgram); });
+  EXPECT_TRUE(fs::exists(quib / "Obj/Imvo.exe"));
+}
+
+// Basko is an outside program that this drive does not have: the command interpreter says so,
+// and the source window opens all the same, empty, under the source's name.
+TEST_F(Environment, AMissingExampleProgramIsReportedAndItsSourceWindowOpensAllTheSame) {
+  step([](ScriptedConsole& s) { s.pushKey(0x1C0D); });  // OK in the hint box
+  const std::string out = captureTerminal([&] { app->runExample(2); });
+  EXPECT_NE(out.find("Bad command or file name"), std::string::npos) << out;
+  const std::string source = dos::hostPath("\\Quib\\Explore\\Basko.c");
+  EXPECT_STREQ(currentProgram, source.c_str());
+  EXPECT_TRUE(screenHas("Basko.c"));
+  EXPECT_FALSE(fs::exists(source));
+}
+
+// An extended key at the prompt bar (F9 here) is taken whole: its second half is not left to
+// end the next wait at once.
+TEST_F(Environment, AnExtendedKeyAtThePromptBarIsTakenWhole) {
+  record();
+  const std::string program = (quib / "User/Hello.c").string();
+  rtl_key_inject(0x4300);  // F9
+  rtl_key_inject(0x2C7A);  // z, the key after it
+  captureTerminal([&] { app->runProgram(program.c_str()); });
+  EXPECT_EQ(rtl_getch(), 'z');
 }
 
 }  // namespace

@@ -75,11 +75,12 @@ TEST_F(KeyRoutingTest, KeysSendTheirCommands) {
     cases.push_back({"Alt+digit", {ushort(0x7800 + (d << 8))}, false, {ushort(1111 + d)}});
   for (const KeyCase& k : cases) {
     SCOPED_TRACE(k.name);
-    SetUp();
+    fresh();
     RecordingApp& a = build();
     a.swallowTutorCommands = true;
     if (k.withWindow) a.deskTop->insert(new TWindow(TRect(5, 3, 40, 15), "w", wnNoNumber));
     std::vector<ushort> seen;
+    step([](ScriptedConsole&) {});  // an idle pass: the menus take up the window's commands
     step([&](ScriptedConsole& c) {
       for (ushort key : k.keys) c.pushKey(key);
     });
@@ -87,7 +88,6 @@ TEST_F(KeyRoutingTest, KeysSendTheirCommands) {
     run();
     EXPECT_EQ(seen, k.commands);
     EXPECT_TRUE(launcher->lines.empty());
-    TearDown();
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(KeyRoutingTest, KeysSendTheirCommands) {
 TEST_F(KeyRoutingTest, HelpKeysRunTheReadme) {
   for (ushort key : {ushort(0x3B00), ushort(0x2300)}) {
     SCOPED_TRACE(key);
-    SetUp();
+    fresh();
     RecordingApp& a = build();
     step([&](ScriptedConsole& c) { c.pushKey(key); });
     step([&](ScriptedConsole&) {
@@ -104,7 +104,6 @@ TEST_F(KeyRoutingTest, HelpKeysRunTheReadme) {
       EXPECT_TRUE(a.commands.empty()) << "help reached the event handler";
     });
     run();
-    TearDown();
   }
 }
 
@@ -120,7 +119,7 @@ TEST_F(KeyRoutingTest, AltXQuits) {
 TEST_F(KeyRoutingTest, AltEightAndNineOpenTheLessonSelectionOfChaptersEightAndNine) {
   for (ushort d : {ushort(8), ushort(9)}) {
     SCOPED_TRACE(d);
-    SetUp();
+    fresh();
     RecordingApp& a = build();
     step([&](ScriptedConsole& c) { c.pushKey(ushort(0x7800 + ((d - 1) << 8))); });
     step([&](ScriptedConsole& c) {
@@ -129,7 +128,6 @@ TEST_F(KeyRoutingTest, AltEightAndNineOpenTheLessonSelectionOfChaptersEightAndNi
       c.pushKey(0x011B);
     });
     run();
-    TearDown();
   }
 }
 

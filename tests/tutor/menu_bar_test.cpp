@@ -124,6 +124,7 @@ TEST_F(MenuBarTest, TreeHoldsTheEightMenusWithEveryItemInOrder) {
   build();
   ASSERT_NE(TProgram::menuBar, nullptr);
   ASSERT_NE(TProgram::menuBar->menu, nullptr);
+  EXPECT_EQ(TProgram::menuBar->getBounds(), TRect(0, 0, 80, 1));
   TMenuItem* title = TProgram::menuBar->menu->items;
   for (const MenuRow& m : kMenus) {
     ASSERT_NE(title, nullptr) << "missing menu " << m.title;
@@ -168,9 +169,9 @@ TEST_F(MenuBarTest, TitlesStandInBarOrderAndTheWindowMenuOpensFromItsBlankCells)
       EXPECT_EQ(bar.substr(x, shown.size() + 2), " " + shown + " ") << m.title;
       x += int(shown.size()) + 2;
     }
-    EXPECT_EQ(x, 68);
-    EXPECT_EQ(bar.substr(66, 5), "     ");
-    click(c, 66, 0);
+    EXPECT_EQ(x, 69);
+    EXPECT_EQ(bar.substr(67, 4), "    ");
+    click(c, 68, 0);
   });
   step([](ScriptedConsole& c) {
     EXPECT_TRUE(screenHas("\xcb\xf5\xb7\xc5\xca\xd3\xb4\xb0")) << "window menu not open";  // 缩放视窗
@@ -200,7 +201,7 @@ TEST_F(MenuBarTest, DropDownsShowKeyTextsAtTheRightEdge) {
         {"\xb9\xd8\xb1\xd5\xca\xd3\xb4\xb0", "Alt-F3"}}},  // 关闭视窗
   };
   for (const Case& k : cases) {
-    SetUp();
+    fresh();
     step([&](ScriptedConsole& c) {
       c.pushKey(k.openKey);
       if (k.openKey == 0x4400) {
@@ -224,20 +225,20 @@ TEST_F(MenuBarTest, DropDownsShowKeyTextsAtTheRightEdge) {
       c.pushKey(0x011B);
     });
     run();
-    TearDown();
   }
 }
 
 // No editor records undo, so the undo item shows disabled also while an editor is active; the
 // editing items show disabled while nothing is selected and the clipboard is empty. Tile, which
-// the hidden clipboard window keeps enabled, shows in the plain colour.
+// the hidden clipboard window keeps enabled, shows in the plain colour. The marks follow the
+// command set at the idle step after it changed.
 TEST_F(MenuBarTest, UndoAndTheEditingItemsShowDisabled) {
   RecordingApp& a = build();
-  a.openEditorWindow(TRect(2, 2, 78, 23), nullptr, True);
-  step([](ScriptedConsole& c) {
-    c.pushText("int x;");
-    c.pushKey(0x1200);  // Alt+E
-  });
+  TEditWindow* w = a.openEditorWindow(TRect(2, 2, 78, 23), nullptr, True);
+  ASSERT_NE(w, nullptr);
+  step([](ScriptedConsole& c) { c.pushText("int x;"); });
+  step([](ScriptedConsole&) {});  // an idle pass
+  step([](ScriptedConsole& c) { c.pushKey(0x1200); });  // Alt+E
   step([](ScriptedConsole& c) {
     const int undoRow = rowOf("\xc8\xa1\xcf\xfb");  // 取消
     ASSERT_GE(undoRow, 0);
@@ -249,22 +250,25 @@ TEST_F(MenuBarTest, UndoAndTheEditingItemsShowDisabled) {
       ASSERT_GE(y, 0);
       EXPECT_EQ(screenAttr(columnOf(y, text), y), 0x78) << "enabled look: row " << y;
     }
-    c.pushKey(0x5000);  // Down: past the separator to the next item; undo stays disabled
+    c.pushKey(0x5000);  // Down: past the separator to the next item
   });
   step([](ScriptedConsole& c) {
     const int undoRow = rowOf("\xc8\xa1\xcf\xfb");
     EXPECT_EQ(screenAttr(columnOf(undoRow, "\xc8\xa1\xcf\xfb"), undoRow), 0x78);
     c.pushKey(0x011B);
-    c.pushKey(0x4D00);  // Right: to the System menu
-    c.pushKey(0x4D00);  // Right: to the window menu
+    c.pushKey(0x011B);
+    c.pushKey(0x4400);  // F10
+    c.pushKey(0x4B00);  // Left: to the window menu
+    c.pushKey(0x1C0D);  // Enter opens it
   });
-  step([](ScriptedConsole& c) {
+  step([&](ScriptedConsole& c) {
+    c.pushKey(0x011B);
+    c.pushKey(0x011B);
+    w->editor->modified = False;  // quit without the save question
     const std::string tile = "\xb2\xa2\xc1\xd0\xca\xd3\xb4\xb0";  // 并列视窗
     const int y = rowOf(tile);
     ASSERT_GE(y, 0) << "window menu not open";
     EXPECT_EQ(screenAttr(columnOf(y, tile), y), 0x70);
-    c.pushKey(0x011B);
-    c.pushKey(0x011B);
   });
   run();
 }

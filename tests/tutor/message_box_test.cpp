@@ -48,7 +48,7 @@ TEST_F(MessageBoxTest, BoxesShowTheirTitleAndButtonsAndAnswerEnterAndEsc) {
       SCOPED_TRACE(std::string(k.title) + (key == 0x011B ? " Esc" : " Enter") + " " +
                    std::to_string(k.buttons.size()) + " buttons");
       if (key == 0x1C0D && k.buttons.empty()) continue;
-      SetUp();
+      fresh();
       build();
       step([&](ScriptedConsole& c) {
         // Frame corners where a centred 40 x 9 box has them, and nothing just outside.
@@ -76,9 +76,28 @@ TEST_F(MessageBoxTest, BoxesShowTheirTitleAndButtonsAndAnswerEnterAndEsc) {
       });
       const ushort result = messageBox("Message", k.options);
       EXPECT_EQ(result, key == 0x011B ? 11 : k.enterResult);
-      TearDown();
     }
   }
+}
+
+// With the safety pool gone, view validation refuses a view and the application says why.
+TEST_F(MessageBoxTest, OutOfMemoryShowsAnErrorBox) {
+  RecordingApp& a = build();
+  struct PoolBack {
+    ~PoolBack() { TVMemMgr::resizeSafetyPool(); }
+  } poolBack;
+  TVMemMgr::resizeSafetyPool(0);
+  bool shown = false;
+  step([&](ScriptedConsole& c) {
+    // Wrapped in the box's 35 columns.
+    shown = columnOf(kTop + 2, "Not enough memory for this") == kLeft + 3 &&
+            columnOf(kTop + 3, "operation.") == kLeft + 3;
+    EXPECT_GE(columnOf(kTop, "Error"), kLeft);
+    EXPECT_GE(columnOf(kTop + 6, kOK), kLeft);
+    c.pushKey(0x1C0D);
+  });
+  EXPECT_EQ(a.validView(new TView(TRect(0, 0, 10, 1))), nullptr);
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ class LauncherRecorder {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    app.reset();
+    launcher.reset();
     auto c = std::make_unique<ScriptedConsole>();
     console = c.get();
     term::setConsole(std::move(c));
@@ -77,6 +79,12 @@ class ShellTest : public ::testing::Test {
     theApp = nullptr;
     launcher.reset();
     term::setConsole(std::make_unique<term::HeadlessConsole>());
+  }
+
+  // A fresh console, launcher and state for the next case of a table.
+  void fresh() {
+    TearDown();
+    SetUp();
   }
 
   // Builds the application without running it.

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "dos/dos_path.h"
 #include "startup.h"
 

@@ -41,6 +41,7 @@ class StatusLineTest : public ShellTest {};
 TEST_F(StatusLineTest, OneDefinitionWithEightItems) {
   build();
   ASSERT_NE(TProgram::statusLine, nullptr);
+  EXPECT_EQ(TProgram::statusLine->getBounds(), TRect(0, 24, 80, 25));
   const TStatusDef* def = TProgram::statusLine->defs;
   ASSERT_NE(def, nullptr);
   EXPECT_EQ(def->min, 0);
@@ -110,7 +111,7 @@ TEST_F(StatusLineTest, ItemsStandInOrderAndGreyOutWithoutAWindow) {
 TEST_F(StatusLineTest, TheBlankCellsOfItemSevenSelectTheNextWindow) {
   for (int x : {66, 67}) {
     SCOPED_TRACE("column " + std::to_string(x));
-    SetUp();
+    fresh();
     RecordingApp& a = build();
     step([&](ScriptedConsole& c) { click(c, x, 24); });
     step([&](ScriptedConsole&) {
@@ -129,7 +130,6 @@ TEST_F(StatusLineTest, TheBlankCellsOfItemSevenSelectTheNextWindow) {
       EXPECT_NE(a.deskTop->current, second) << "the selection did not move";
     });
     run();
-    TearDown();
   }
 }
 

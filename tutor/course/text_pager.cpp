@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "framework/tv.h"
+#include "prompt_bar.h"
 #include "tutor_app.h"
 #include "tutor_state.h"
 #include "vga/vga.h"
@@ -24,13 +25,8 @@ constexpr int kFirstRow = 5;
 constexpr int kLastRow = 24;
 constexpr int kPromptRow = 25;
 
-void drawPromptBar() {
-  gotoxy(1, kPromptRow);
-  textattr(0x7E);  // yellow on light grey, left in force for the next page
-  for (int i = 0; i < 78; ++i) cputs(" ");
-  gotoxy(1, kPromptRow);
-  cputs(kPrompt);
-}
+// Yellow on light grey on row 25, left in force for the next page.
+void drawPromptBar() { showPromptBar(kPrompt); }
 
 // The title block above the text: a brown box behind the lower half of the title, the title in
 // white with a magenta copy one pixel down and right, and two magenta lines under it.

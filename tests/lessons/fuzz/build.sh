@@ -11,5 +11,5 @@ flags="-g -O1 -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=
 CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DQUIB_LESSONS_FUZZ=ON \
   -DQUIB_COMPONENTS="platform/terminal;platform/dos;platform/rtl;platform/vga;platform/speaker;platform/bgi;platform/framework;tutor;tests" \
-  -DQUIB_TEST_AREAS="tutor;lessons"
+  -DQUIB_TEST_AREAS="lessons"
 cmake --build "$out" -j8 --target fuzz_lessons
