@@ -13,7 +13,8 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar,
   setRange(short(historyCount(uchar(historyId))));
   // Entry 0 is the input line's own text, recorded just before the list opened.
   if (range > 1) focusItem(1);
-  if (hScrollBar) hScrollBar->setRange(1, historyWidth() - size.x + 3);
+  // The scroll bar's value is how many leading bytes are hidden: none at first.
+  if (hScrollBar) hScrollBar->setParams(0, 0, historyWidth() - size.x + 3, size.x - 1, 1);
 }
 
 TPalette& THistoryViewer::getPalette() const {

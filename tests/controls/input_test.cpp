@@ -285,6 +285,32 @@ TEST(History, FindTextIsOfferedInTheReplaceDialogThroughTheSharedId) {
   TObject::destroy(d);
 }
 
+TEST(History, TheListShowsEveryEntryFromItsFirstByte) {
+  clearHistory();
+  historyAdd(10, "needle");
+  historyAdd(10, "thread");
+  historyAdd(10, "typed");  // entry 0: the input line's own text
+  Root root;
+  auto* w = new THistoryWindow(TRect(0, 0, 20, 6), 10);
+  root.insert(w);
+  w->drawView();
+  ASSERT_EQ(w->viewer->focused, 1);  // the entry after the input line's own text
+  EXPECT_EQ(screenText(2, 1, 6), "typed ");
+  EXPECT_EQ(screenText(2, 2, 6), "thread");
+  EXPECT_EQ(screenText(2, 3, 6), "needle");
+  // Scrolling sideways hides leading bytes, and back at the left shows them again.
+  TEvent e = Root::keyEvent(kbRight);
+  w->viewer->hScrollBar->handleEvent(e);
+  w->drawView();
+  EXPECT_EQ(screenText(2, 2, 6), "hread ");
+  e = Root::keyEvent(kbLeft);
+  w->viewer->hScrollBar->handleEvent(e);
+  w->drawView();
+  EXPECT_EQ(screenText(2, 2, 6), "thread");
+  TObject::destroy(w);
+  clearHistory();
+}
+
 TEST(History, EscInTheListKeepsTheInputLine) {
   clearHistory();
   historyAdd(10, "old");
