@@ -34,3 +34,19 @@ function(quib_gtest name)
                              QUIB_BINARY_DIR="${CMAKE_BINARY_DIR}" QUIB_DRIVE_DIR="${QUIB_DRIVE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# quib_add_subfolders(): adds every subfolder of the current folder that has a CMakeLists.txt,
+# so parallel areas (examples, tools, tests, benchmarks) join without edits to their parent.
+# An optional list variable name restricts them (all when the variable holds "all").
+function(quib_add_subfolders)
+  cmake_parse_arguments(A "" "ONLY" "" ${ARGN})
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT entries)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${entry} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt)
+      if(NOT A_ONLY OR "${${A_ONLY}}" STREQUAL "all" OR entry IN_LIST ${A_ONLY})
+        add_subdirectory(${entry})
+      endif()
+    endif()
+  endforeach()
+endfunction()

@@ -287,11 +287,12 @@ TEST(History, FindTextIsOfferedInTheReplaceDialogThroughTheSharedId) {
 
 TEST(History, TheListShowsEveryEntryFromItsFirstByte) {
   clearHistory();
+  historyAdd(10, "a needle too long for the list");
   historyAdd(10, "needle");
   historyAdd(10, "thread");
   historyAdd(10, "typed");  // entry 0: the input line's own text
   Root root;
-  auto* w = new THistoryWindow(TRect(0, 0, 20, 6), 10);
+  auto* w = new THistoryWindow(TRect(0, 0, 20, 7), 10);
   root.insert(w);
   w->drawView();
   ASSERT_EQ(w->viewer->focused, 1);  // the entry after the input line's own text
