@@ -1,6 +1,7 @@
 // TWindow and its frame.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "scroll.h"
 #include "window.h"
@@ -29,6 +30,19 @@ int fitText(const char* s, int maxLen) {
     n += step;
   }
   return n;
+}
+
+// The title as the frame shows it in at most maxLen cells: whole when it fits, otherwise "..."
+// and as much of its end as fits, so that a long path keeps its file name. The cut falls
+// between characters, never inside a GB2312 pair.
+std::string fitTitle(const char* s, int maxLen) {
+  const int len = int(std::strlen(s));
+  if (len <= maxLen) return s;
+  if (maxLen < 4) return std::string(s, std::size_t(fitText(s, maxLen)));
+  int n = 0;
+  while (n < len && len - n > maxLen - 3)
+    n += (uchar(s[n]) >= 0xA1 && n + 1 < len && uchar(s[n + 1]) >= 0xA1) ? 2 : 1;
+  return "..." + std::string(s + n);
 }
 
 }  // namespace
@@ -69,12 +83,17 @@ void TFrame::draw() {
   b.moveChar(0, gfx(fc.tl), cFrame, 1);
   b.moveChar(ushort(width - 1), gfx(fc.tr), cFrame, 1);
   if (w) {
-    const char* t = w->getTitle(short(width - 10));
-    if (t && width > 12) {
-      int l = fitText(t, width - 12);
+    // Centred with a blank on each side, clear of the close icon, the zoom icon and the number
+    // beside the zoom icon.
+    const bool numbered = w->number > 0 && w->number < 10;
+    const int room = width - ((numbered && (w->flags & wfZoom)) ? 16 : 12);
+    const char* t = room > 0 ? w->getTitle(short(room)) : nullptr;
+    if (t) {
+      const std::string shown = fitTitle(t, room);
+      int l = int(shown.size());
       int x = (width - l) / 2;
       b.moveChar(ushort(x - 1), ' ', cTitle, 1);
-      b.moveStr(ushort(x), t, cTitle, ushort(l));
+      b.moveStr(ushort(x), shown.c_str(), cTitle, ushort(l));
       b.moveChar(ushort(x + l), ' ', cTitle, 1);
     }
     if (w->number > 0 && w->number < 10) {

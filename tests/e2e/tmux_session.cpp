@@ -98,7 +98,13 @@ std::string TmuxSession::tmux(std::vector<std::string> args, int* rc) {
   return run(argv, {"TMUX_TMPDIR=" + dir_, "LC_ALL=C.UTF-8", "LANG=C.UTF-8"}, rc);
 }
 
-void TmuxSession::sendText(const std::string& text) { tmux({"send-keys", "-t", "quib", "-l", "--", text}); }
+void TmuxSession::sendText(const std::string& text) {
+  // tmux takes an argument ending in ";" as the end of its command and drops the ";"; written
+  // as "\;" it is kept as a plain ";".
+  std::string arg = text;
+  if (!arg.empty() && arg.back() == ';') arg.insert(arg.size() - 1, "\\");
+  tmux({"send-keys", "-t", "quib", "-l", "--", arg});
+}
 
 void TmuxSession::paste(const std::string& text) {
   tmux({"set-buffer", "-b", "quib", "--", text});

@@ -55,7 +55,7 @@ class EditWindowTest : public ::testing::Test {
 
 TEST_F(EditWindowTest, DrawsTheTextScrolledByPagesAndToTheEnd) {
   step([&](ScriptedConsole& c) {
-    EXPECT_TRUE(screenHas(dir.path().substr(0, 20)));  // the title, cut by the frame
+    EXPECT_TRUE(screenHas("...") && screenHas("/lines.txt "));  // the long path keeps its file name
     EXPECT_EQ(interior(0).substr(0, 6), "line 1");
     EXPECT_EQ(interior(17).substr(0, 7), "line 18");
     // The indicator on the bottom frame row.

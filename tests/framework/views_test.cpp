@@ -121,6 +121,29 @@ TEST_F(FrameworkTest, FrameDrawsTitleIconsAndResizeCorner) {
   EXPECT_EQ(attr(28, 8), 0x1A);
 }
 
+TEST_F(FrameworkTest, ALongTitleKeepsItsEndClearOfTheIcons) {
+  // A 30-cell window: 14 cells for the title beside the number and the zoom icon, 18 without
+  // the number. A title that does not fit loses its start, never half a GB2312 pair.
+  struct Case {
+    const char* title;
+    short number;
+    const char* row;
+  } cases[] = {
+      {"C:\\QUIB\\SOURCES\\LESSONS\\HELLO.C", 3, "**[*]** ...ONS\\HELLO.C 3*[*]**"},
+      // "X:\" then 中文程序名字 (12 bytes) and ".C": cutting at 17 - 11 bytes would split 文.
+      {"X:\\\xd6\xd0\xce\xc4\xb3\xcc\xd0\xf2\xc3\xfb\xd7\xd6.C", 3,
+       "**[*]** ...\xb3\xcc\xd0\xf2\xc3\xfb\xd7\xd6.C *3*[*]**"},
+      {"C:\\QUIB\\HELLO.C", 3, "**[*]** ...UIB\\HELLO.C 3*[*]**"},  // one byte too many
+      {"C:\\QU\\HELLO.C", 3, "**[*]** C:\\QU\\HELLO.C *3*[*]**"},
+      {"C:\\QUIB\\WORK\\HELLO.C", 0, "**[*] ...IB\\WORK\\HELLO.C [*]**"},
+  };
+  for (const Case& c : cases) {
+    TWindow* w = addWindow(TRect(0, 0, 30, 8), c.title, c.number);
+    EXPECT_EQ(row(1, 0, 30), c.row) << c.title;
+    TObject::destroy(w);
+  }
+}
+
 TEST_F(FrameworkTest, DraggingTheTopRowMovesAndTheCornerResizes) {
   TWindow* w = addWindow(TRect(5, 5, 35, 15), "W", 1);
   // Screen row = desktop row + 1. Grab the title bar at (15, 6), move by (+10, +3).

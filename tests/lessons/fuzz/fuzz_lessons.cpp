@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -54,6 +55,8 @@ class FuzzConsole : public term::HeadlessConsole {
   long dry_ = 0;
 };
 
+std::string removedAtExit;
+
 std::string workFolder() {
   static std::string dir = [] {
     char templ[] = "/tmp/fuzz_lessons_XXXXXX";
@@ -61,6 +64,11 @@ std::string workFolder() {
     if (!d) std::abort();
     // Save-as and open dialogs work in the current directory: keep them in the throwaway folder.
     if (chdir(d) != 0) std::abort();
+    removedAtExit = d;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(removedAtExit, ec);
+    });
     return std::string(d);
   }();
   return dir;
