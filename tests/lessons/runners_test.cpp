@@ -157,6 +157,29 @@ TEST_F(RunnerTest, EscAtAStepStopsEscAtTheClosingWaitOnlyEndsTheSection) {
   EXPECT_EQ(stage.console->dryEscapes, 0);
 }
 
+// The hint window shows its last four lines: at the closing wait of [Example] and [Program] the
+// two closing texts must be among them.
+TEST_F(RunnerTest, ClosingTextsStayInViewDuringTheClosingWait) {
+  auto lastTwoAreTheClosingTexts = [](LessonConsole& c) {
+    const Lines history = hintHistory();
+    ASSERT_GE(history.size(), 2u);
+    EXPECT_EQ(history[history.size() - 2], kFinished);
+    EXPECT_EQ(history.back(), kNewLesson);
+    c.key(kbCtrlF10);
+  };
+  {
+    BookReader book(bookBytes(exampleBook(kFiveLines, 0, {}, {})));
+    step(lastTwoAreTheClosingTexts);
+    EXPECT_EQ(TExampleSection().run("t", book), lessonGoOn);
+  }
+  {
+    BookReader book(bookBytes(exampleBook({"main()"}, 0, {}, {})));
+    step(lastTwoAreTheClosingTexts);
+    EXPECT_EQ(TProgramSection().run("t", book), lessonGoOn);
+  }
+  EXPECT_EQ(stage.console->dryEscapes, 0);
+}
+
 TEST_F(RunnerTest, StepBlocksOfDifferentLengthsAndTooManyLines) {
   // The later block decides the count; the entries the shorter block lacks mark nothing.
   {

@@ -173,12 +173,14 @@ short TExampleSection::run(const char*, BookReader& book) {
     if (awaitStepKey() == lessonStop) result = lessonStop;
   }
   fourEmptyLines();
+  // The closing texts stay in view while the learner decides: the empty lines that clear the
+  // four-line hint window follow the closing wait rather than come before it.
   if (result != lessonStop) {
     showHint(kFinished);
     showHint(kNewLesson);
+    awaitClosingKey();
   }
   fourEmptyLines();
-  if (result != lessonStop) awaitClosingKey();
   return result;
 }
 
@@ -263,12 +265,14 @@ short TProgramSection::run(const char*, BookReader& book) {
     if (awaitStepKey() == lessonStop) result = lessonStop;
     fourEmptyLines();
   }
+  // The closing texts stay in view while the learner decides: the empty lines that clear the
+  // four-line hint window follow the closing wait rather than come before it.
   if (result != lessonStop) {
     showHint(kFinished);
     showHint(kNewLesson);
+    awaitClosingKey();
   }
   fourEmptyLines();
-  if (result != lessonStop) awaitClosingKey();
   return result;
 }
 
