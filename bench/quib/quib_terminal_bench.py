@@ -89,7 +89,7 @@ def main():
         tick_bytes = len(data) / 10.0
         os.kill(pid, signal.SIGTERM)
         os.waitpid(pid, 0)
-        print('quib start to first full screen (quiet output), median of 5: %.1f ms (goal <= 50 ms)'
+        print('quib start to the first full screen, median of 5: %.1f ms (goal <= 50 ms)'
               % (statistics.median(starts) * 1000))
         print('quib bytes of the first full screen: %d (goal <= 16384)' % full)
         print('quib idle CPU over 10 s with the clock: %.2f %% of one core (goal <= 0.5 %%)' % cpu)

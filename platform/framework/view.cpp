@@ -511,15 +511,21 @@ void TView::putInFrontOf(TView* target) {
   if (!owner || target == this || target == nextView() || (target && target->owner != owner))
     return;
   TGroup* g = owner;
-  if (!(state & sfVisible)) {
+  // Unlinking forgets the owner's current view; the view only changes place here, so it stays
+  // current until resetCurrent hands the selection on (and takes it from this view).
+  auto relink = [&] {
+    const bool wasCurrent = g->current == this;
     g->removeView(this);
     g->insertView(this, target);
+    if (wasCurrent) g->current = this;
+  };
+  if (!(state & sfVisible)) {
+    relink();
     return;
   }
   TRect area = getBounds();
   if (state & sfShadow) area.b += shadowSize;
-  g->removeView(this);
-  g->insertView(this, target);
+  relink();
   g->redrawArea(area);
   if (options & ofSelectable) {
     g->resetCurrent();

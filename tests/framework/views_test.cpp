@@ -424,3 +424,26 @@ TEST_F(FrameworkTest, NextAndPrevCycleThroughTheWindows) {
   EXPECT_EQ(TProgram::deskTop->current, b);
   EXPECT_EQ(TProgram::deskTop->background->prev(), c);
 }
+
+TEST_F(FrameworkTest, ShiftF6SendsTheFrontWindowBackAndLeavesOneActiveWindow) {
+  TWindow* a = addWindow(TRect(0, 0, 20, 8), "A", 1);
+  TWindow* b = addWindow(TRect(30, 0, 50, 8), "B", 2);
+  TWindow* c = addWindow(TRect(60, 0, 80, 8), "C", 3);
+  auto command = [](ushort cmd) {
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = cmd;
+    e.message.infoPtr = nullptr;
+    TProgram::deskTop->handleEvent(e);
+  };
+  command(cmNext);  // a comes to the front
+  ASSERT_EQ(TProgram::deskTop->current, a);
+  command(cmPrev);  // and goes to the back: c, in front again, takes over
+  EXPECT_EQ(TProgram::deskTop->current, c);
+  for (TWindow* w : {a, b, c}) {
+    const bool front = w == c;
+    EXPECT_EQ((w->state & (sfSelected | sfActive | sfFocused)) != 0, front) << w->title;
+    // The double line of the active frame on the front window only.
+    EXPECT_EQ(isGfx(w->origin.x, w->origin.y + 1, 201), front) << w->title;
+  }
+}
