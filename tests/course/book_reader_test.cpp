@@ -123,7 +123,7 @@ TEST(BookReader, OpenReadsTheHostFile) {
   EXPECT_FALSE(missing.open(tmp.file("none")));
   EXPECT_TRUE(missing.failed());
   EXPECT_FALSE(missing.readLine(lessonLine));
-  EXPECT_FALSE(missing.open(tmp.path().string()));  // a folder is no book
+  EXPECT_FALSE(missing.open(tmp.path()));  // a folder is no book
   EXPECT_TRUE(missing.failed());
 }
 

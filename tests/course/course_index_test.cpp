@@ -228,7 +228,7 @@ TEST(CourseIndex, LoadFindsTheIndexOnTheDriveWithoutRegardToCase) {
   index.setChapter(0);
   ASSERT_EQ(index.save(), 1);  // written back to the file that it came from
   EXPECT_EQ(tmp.read("QUIB/book/quibbook.dat"), twoChapterBody() + le16(0) + le16(0));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path() / "QUIB/book"),
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.dir() / "QUIB/book"),
                           std::filesystem::directory_iterator()), 1);
 }
 

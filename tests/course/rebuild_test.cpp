@@ -213,11 +213,11 @@ TEST(CourseIndexRebuild, ToolWritesTheIndexOfAStagedDrive) {
   const std::string tool = std::string(QUIB_BINARY_DIR) + "/tools/mkindex/quib_mkindex";
   TempFolder tmp;
   stageBooks(tmp, plainCourse());
-  EXPECT_EQ(runTool({tool, tmp.path().string()}), 0);
+  EXPECT_EQ(runTool({tool, tmp.path()}), 0);
   const std::string written = tmp.read(indexName);
   EXPECT_EQ(written.size(), 6u + 16 * 84 + 16 * 86 + 4);
   std::filesystem::remove(tmp.file(bookName(0)));
-  EXPECT_EQ(runTool({tool, tmp.path().string()}), 1);
+  EXPECT_EQ(runTool({tool, tmp.path()}), 1);
   EXPECT_EQ(tmp.read(indexName), written);
   EXPECT_EQ(runTool({tool}), 2);
 }

@@ -118,21 +118,3 @@ std::string bookBytes(const std::vector<std::string>& lines) {
   return s;
 }
 
-TempFolder::TempFolder() {
-  const char* tmp = getenv("TMPDIR");
-  std::string templ = std::string(tmp && *tmp && std::strlen(tmp) < 20 ? tmp : "/tmp") + "/lsn_XXXXXX";
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data())) path_ = buf.data();
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
-std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
-  std::string p = path_ + "/" + name;
-  std::ofstream(p, std::ios::binary) << bytes;
-  return p;
-}

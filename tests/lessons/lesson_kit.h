@@ -2,6 +2,7 @@
 // nested wait, an application with the five lesson windows on its desktop, the hint window's
 // history, and course books built from lines.
 #pragma once
+#include "support/temp_folder.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,17 +51,7 @@ std::string editorText(TEditWindow* w);
 // A book's stored bytes: the lines joined with CR LF.
 std::string bookBytes(const std::vector<std::string>& lines);
 
-// A folder under TMPDIR, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& path() const { return path_; }
-  std::string write(const std::string& name, const std::string& bytes) const;
 
- private:
-  std::string path_;
-};
 
 // Texts of the hints, GB2312.
 extern const std::string kTypeThis, kPressF8, kNextStep, kFinished, kNewLesson, kSaveCompileRun,

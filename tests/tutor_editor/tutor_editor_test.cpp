@@ -1,6 +1,8 @@
 // The tutor's editor messages and dialogs, its editor windows and file commands, run in the real
 // application on the scripted console.
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,31 +31,6 @@ const std::string kOK = "\xc8\xb7\xc8\xcf", kCancel = "\xc8\xa1\xcf\xfb";       
 const std::string kSaveAsTitle = "\xb4\xe6\xce\xaa:";                                      // 存为:
 const std::string kFileNameLabel = "\xce\xc4\xbc\xfe\xc3\xfb";                             // 文件名
 
-class TempFolder {
- public:
-  TempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/quib-tutor-ed-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& n) const { return path_ + "/" + n; }
-  const std::string& path() const { return path_; }
-  std::string read(const std::string& n) const {
-    std::ifstream in(file(n), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void write(const std::string& n, const std::string& bytes) const {
-    std::ofstream(file(n), std::ios::binary) << bytes;
-  }
-
- private:
-  std::string path_;
-};
 
 // The application with one extra key: F8 runs the test's action inside the event loop.
 class TestApp : public TTutorApp {
