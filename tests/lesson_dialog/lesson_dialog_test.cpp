@@ -6,7 +6,7 @@
 
 #include "course/course_index.h"
 #include "course/lesson_dialog.h"
-#include "scripted_console.h"
+#include "app_script_test.h"
 #include "tutor_app.h"
 #include "tutor_state.h"
 
@@ -21,27 +21,17 @@ TLessonDialog* openDialog() {
   return dynamic_cast<TLessonDialog*>(TProgram::deskTop ? TProgram::deskTop->current : nullptr);
 }
 
-class LessonDialogTest : public ::testing::Test {
+class LessonDialogTest : public AppScriptTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(courseIndex.load(kIndex), 1) << kIndex;
-    auto c = std::make_unique<ScriptedConsole>();
-    console = c.get();
-    term::setConsole(std::move(c));
+    AppScriptTest::SetUp();
     soundOn = 0;
   }
   void TearDown() override {
-    term::setConsole(std::make_unique<term::HeadlessConsole>());
+    AppScriptTest::TearDown();
     courseIndex = TCourseIndex();
   }
-  void run() {
-    TTutorApp app;
-    theApp = &app;
-    app.run();
-    theApp = nullptr;
-  }
-  void step(std::function<void(ScriptedConsole&)> f) { console->steps.push_back(std::move(f)); }
-  ScriptedConsole* console = nullptr;
 };
 
 TEST_F(LessonDialogTest, OpensOnTheMenusChapterWithCancelFocused) {

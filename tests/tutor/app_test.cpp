@@ -6,6 +6,7 @@
 
 #include "clock_views.h"
 #include "rtl/rtl_farheap.h"
+#include "app_script_test.h"
 #include "scripted_console.h"
 #include "tutor_app.h"
 #include "tutor_state.h"
@@ -19,27 +20,12 @@ const std::string kSoundOff = "\xd2\xaa\xb9\xd8\xb5\xf4\xc9\xf9\xd2\xf4\xc2\xf0?
 const std::string kSoundOn = "\xd2\xaa\xb4\xf2\xbf\xaa\xc9\xf9\xd2\xf4\xbf\xaa\xb9\xd8\xc2\xf0?";  // 要打开声音开关吗?
 const std::string kNewFileItem = "\xd0\xc2\xce\xc4\xbc\xfe";  // 新文件
 
-// Runs a fresh application over a scripted console; the script's steps look and push keys.
-class AppTest : public ::testing::Test {
+class AppTest : public AppScriptTest {
  protected:
   void SetUp() override {
-    auto c = std::make_unique<ScriptedConsole>();
-    console = c.get();
-    term::setConsole(std::move(c));
+    AppScriptTest::SetUp();
     soundOn = 1;
-    setCurrentProgram(nullptr);
   }
-  void TearDown() override { term::setConsole(std::make_unique<term::HeadlessConsole>()); }
-
-  void run() {
-    TTutorApp app;
-    theApp = &app;
-    app.run();
-    theApp = nullptr;
-  }
-  void step(std::function<void(ScriptedConsole&)> f) { console->steps.push_back(std::move(f)); }
-
-  ScriptedConsole* console = nullptr;
 };
 
 TEST_F(AppTest, StartScreenShowsMenuBarDesktopStatusLineClockAndFreeMemory) {
