@@ -107,6 +107,28 @@ short awaitKeys(ushort goOn, ushort stop, short stopResult) {
   }
 }
 
+// The body of an [Example] or [Program] section: its source fills the source window, its
+// flowchart the flowchart window, its explanations and step numbers are kept.
+void readWorkedExample(BookReader& book, LineList& source, LineList& explain, StepTable& steps) {
+  readBody(
+      book,
+      [&](ScriptKeyword k) {
+        if (k == skDFlowChartStep || k == skDSourceStep) steps.begin();
+        return k == skSource || k == skFlowChart || k == skExplain || k == skDFlowChartStep ||
+               k == skDSourceStep;
+      },
+      [&](ScriptKeyword k, const char* line) {
+        switch (k) {
+          case skSource: source.append(line); addSourceLine(line); break;
+          case skFlowChart: addFlowLine(line); break;
+          case skExplain: explain.append(line); break;
+          case skDFlowChartStep: steps.take(0, line); break;
+          case skDSourceStep: steps.take(StepTable::blockSize, line); break;
+          default: break;
+        }
+      });
+}
+
 }  // namespace
 
 short awaitStepKey() { return awaitKeys(kbF8, kbEsc, lessonStop); }
@@ -139,23 +161,7 @@ short TExampleSection::run(const char*, BookReader& book) {
   if (book.failed()) return 0;
   short result = lessonGoOn;
   prepareExampleWindows();
-  readBody(
-      book,
-      [&](ScriptKeyword k) {
-        if (k == skDFlowChartStep || k == skDSourceStep) steps.begin();
-        return k == skSource || k == skFlowChart || k == skExplain || k == skDFlowChartStep ||
-               k == skDSourceStep;
-      },
-      [&](ScriptKeyword k, const char* line) {
-        switch (k) {
-          case skSource: source.append(line); addSourceLine(line); break;
-          case skFlowChart: addFlowLine(line); break;
-          case skExplain: explain.append(line); break;
-          case skDFlowChartStep: steps.take(0, line); break;
-          case skDSourceStep: steps.take(StepTable::blockSize, line); break;
-          default: break;
-        }
-      });
+  readWorkedExample(book, source, explain, steps);
   fourEmptyLines();
   const int n = std::min(source.count(), explain.count());
   for (int i = 0; i < n && result != lessonStop; ++i) {
@@ -234,23 +240,7 @@ short TProgramSection::run(const char*, BookReader& book) {
   if (book.failed()) return 0;
   short result = lessonGoOn;
   prepareExampleWindows();
-  readBody(
-      book,
-      [&](ScriptKeyword k) {
-        if (k == skDFlowChartStep || k == skDSourceStep) steps.begin();
-        return k == skSource || k == skFlowChart || k == skExplain || k == skDFlowChartStep ||
-               k == skDSourceStep;
-      },
-      [&](ScriptKeyword k, const char* line) {
-        switch (k) {
-          case skSource: source.append(line); addSourceLine(line); break;
-          case skFlowChart: addFlowLine(line); break;
-          case skExplain: explain.append(line); break;
-          case skDFlowChartStep: steps.take(0, line); break;
-          case skDSourceStep: steps.take(StepTable::blockSize, line); break;
-          default: break;
-        }
-      });
+  readWorkedExample(book, source, explain, steps);
   const int n = std::min(source.count(), explain.count());
   for (int i = 0; i < n && result != lessonStop; ++i) {
     showHint(explain.at(i));
