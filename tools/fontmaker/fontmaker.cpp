@@ -4,6 +4,7 @@
 // bottom one. Characters that GB2312 leaves unassigned, or that the font lacks, are blank records.
 //
 //   quib_fontmaker <font.ttf> <out.fon>
+#include "common/font_face.h"
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -66,11 +67,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   FT_Library lib;
-  FT_Face face;
-  if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, argv[1], 0, &face) != 0) {
-    std::fprintf(stderr, "%s: cannot load the font\n", argv[1]);
-    return 1;
-  }
+  FT_Face face = openFontFace(argv[1], lib);
+  if (!face) return 1;
   if (FT_Set_Pixel_Sizes(face, kCell, kCell) != 0) {
     std::fprintf(stderr, "%s: cannot scale the font to %d pixels\n", argv[1], kCell);
     return 1;

@@ -3,6 +3,7 @@
 // colours, so the picture looks the same whether a viewer takes its palette or the screen's.
 //
 //   quib_startpic <font.ttf> <out.bmp>
+#include "common/font_face.h"
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -98,11 +99,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   FT_Library lib;
-  FT_Face face;
-  if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, argv[1], 0, &face) != 0) {
-    std::fprintf(stderr, "%s: cannot load the font\n", argv[1]);
-    return 1;
-  }
+  FT_Face face = openFontFace(argv[1], lib);
+  if (!face) return 1;
   FT_Set_Pixel_Sizes(face, 0, 104);
 
   // ＣSukro软件: the full-width C, the Latin name, and "software".
