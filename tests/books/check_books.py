@@ -160,6 +160,10 @@ class Book:
                     self.fault(i + 1, "topic without a title")
                 if len(title) > MAX_TOPIC_TITLE:
                     self.fault(i + 1, "topic title of %d bytes" % len(title))
+                # Graphics mode draws the title as 24 x 24 characters, pairing its bytes:
+                # an ASCII byte would pair with half of a Chinese character.
+                if any(b < 0xA1 for b in title.rstrip(b"\r")):
+                    self.fault(i + 1, "topic title with a single-byte character")
                 if line[6:7] != b" ":
                     self.fault(i + 1, "topic keyword not followed by one blank")
                 topics.append([i + 1, title, False])

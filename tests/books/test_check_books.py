@@ -93,6 +93,7 @@ CASES = [
     ("program that does not compile", ("a=1;}", "a=1;"), "does not compile"),
     ("[Program] header with a trailing blank", ("[Practice]", "[Program] "),
      "looks like a header"),
+    ("topic title with an ASCII letter", (".Topic 一", ".Topic 一C"), "single-byte character"),
 ]
 
 
