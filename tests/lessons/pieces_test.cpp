@@ -188,10 +188,13 @@ TEST(Sounds, ShortEffectsLeaveTheSpeakerOff) {
     ASSERT_FALSE(f.empty());
     EXPECT_EQ(f.back(), 0u);
   }
+  // soundAlternating switches the speaker off after each of its twenty notes.
   auto alt = playLogged(soundAlternating);
+  ASSERT_EQ(alt.size(), 40u);
   EXPECT_EQ(alt[0], 500u);
-  EXPECT_EQ(alt[1], 60u);
-  EXPECT_EQ(alt[19], 240u);
+  EXPECT_EQ(alt[1], 0u);
+  EXPECT_EQ(alt[2], 60u);
+  EXPECT_EQ(alt[38], 240u);
 }
 
 }  // namespace

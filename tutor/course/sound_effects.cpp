@@ -92,8 +92,11 @@ void soundRandomNotes() {
 }
 
 void soundAlternating() {
-  for (unsigned i = 0; i < 20; ++i) tone(i % 2 == 0 ? 500 + 15 * i : 50 + 10 * i, 20);
-  nosound();
+  // Each note stands alone: the speaker goes off after every one.
+  for (unsigned i = 0; i < 20; ++i) {
+    tone(i % 2 == 0 ? 500 + 15 * i : 50 + 10 * i, 20);
+    nosound();
+  }
 }
 
 void soundSiren() {
