@@ -204,9 +204,7 @@ void main(int argc, char *argv[])
     /* 1 << biBitCount: 2, 16 and 256 colours; a picture of more bits has no colour table */
     nColors = (bmiHeader.biBitCount <= 8) ? 1 << bmiHeader.biBitCount : 0;
     bmiColor = (RGBQUAD *)malloc(nColors * 4);
-    bytes_line = Bytes_Line();
-    ptr = (bytes_line > 0) ? (char *)malloc(bytes_line) : NULL;
-    if ((nColors > 0 && bmiColor == NULL) || (bytes_line > 0 && ptr == NULL)) {
+    if (nColors > 0 && bmiColor == NULL) {
         closegraph();
         printf("内存不够: %s\n", argv[1]);
         exit(1);
@@ -215,6 +213,14 @@ void main(int argc, char *argv[])
     for (i = 0; i < nColors; i++)
         setrgbpalette(i, bmiColor[i].rgbRed >> 2, bmiColor[i].rgbGreen >> 2,
                       bmiColor[i].rgbBlue >> 2);
+
+    bytes_line = Bytes_Line();
+    ptr = (bytes_line > 0) ? (char *)malloc(bytes_line) : NULL;
+    if (bytes_line > 0 && ptr == NULL) {
+        closegraph();
+        printf("内存不够: %s\n", argv[1]);
+        exit(1);
+    }
 
     fseek(fp, bmfHeader.bfoffBits, SEEK_SET);
     switch (bmiHeader.biCompress) {

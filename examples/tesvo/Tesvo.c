@@ -111,8 +111,8 @@ void main(void)
         /* 最多读 31 个字符, 留一个字节给 '\0'; 输入结束时也退出 */
         if (scanf("%31s", Tesvo) != 1)
             break;
-        /* 太长的单词, 31 个字符以后的部分丢掉 */
-        scanf("%*[^ \t\r\n]");
+        /* 太长的单词, 31 个字符以后的部分丢掉 (到下一个空白字符为止) */
+        scanf("%*[^ \t\n\v\f\r]");
         if (toupper((unsigned char)Tesvo[0]) == 'Q')
             break;
         printf("\n%s   %s", Tesvo, IsLegal(Tesvo));

@@ -15,6 +15,16 @@ int rtl_getch(void) {
   ++getchCalls;
   return 13;
 }
+// Imvo's own allocations. The one numbered refuseMalloc (from 1) gets no memory and reports
+// what DAC register 1 holds at that moment, so a test sees how far Imvo had come.
+static int mallocCalls, refuseMalloc;
+void* imvo_malloc(size_t n) {
+  if (++mallocCalls != refuseMalloc) return malloc(n);
+  unsigned char r, g, b;
+  vga_dac_get(1, &r, &g, &b);
+  printf("[DAC 1: %u %u %u]", r, g, b);
+  return nullptr;
+}
 }
 
 namespace {
@@ -81,6 +91,7 @@ class Imvo : public GraphicsTest {
     ASSERT_NE(getcwd(oldDir, sizeof oldDir), nullptr);
     ASSERT_EQ(chdir(drive.bgi().c_str()), 0);  // the driver is taken from the current directory
     getchCalls = 0;
+    mallocCalls = refuseMalloc = 0;
   }
   void TearDown() override {
     ASSERT_EQ(chdir(oldDir), 0);
@@ -154,6 +165,18 @@ TEST_F(Imvo, FullScreenFourBitPictureAndItsPalette) {
     EXPECT_EQ(g, (n * 8) >> 2) << n;
     EXPECT_EQ(b, (n * 4) >> 2) << n;
   }
+}
+
+TEST_F(Imvo, SixteenColourPicturesKeepTheStandardColoursOfSixAndEightToFifteen) {
+  // Every entry of the table white. Pixel values 6 and 8 to 15 show through DAC registers 20
+  // and 56 to 63, which the table does not reach, so they keep the mode's own colours.
+  Bytes white;
+  for (int i = 0; i < 16; ++i) white.insert(white.end(), {0xFC, 0xFC, 0xFC, 0});
+  show(write(bmp(16, 1, 4, 0, white, hex("01 23 45 67 89 AB CD EF"))));
+  const unsigned long shown[16] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                   0xAA5500, 0xFFFFFF, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(vga_pixel_rgb(x, 479), shown[x]) << x;
 }
 
 TEST_F(Imvo, HundredRowsFillTheBottomLinesOnly) {
@@ -247,6 +270,26 @@ TEST_F(Imvo, UsageMissingFileAndRowsTooLong) {
   auto [wide, wideStatus] = runChild(2, write(bmp(0x7FFFFFFF, 1, 24, 0, Bytes(), Bytes(16, 1))));
   EXPECT_NE(wide.find("pic.bmp"), std::string::npos);
   EXPECT_EQ(wideStatus, 1);
+}
+
+TEST_F(Imvo, NoMemoryForABufferEndsWithAMessage) {
+  // The colour table is asked for first; the row buffer only after the palette is set from it.
+  struct Case {
+    int refused;
+    const char* dacOne;
+  };
+  const Case cases[] = {
+      {1, "[DAC 1: 0 0 42]"},  // the colour table: the mode's standard blue still
+      {2, "[DAC 1: 4 2 1]"},   // the row buffer: entry 1 of the picture's table already loaded
+  };
+  const std::string path = write(bmp(8, 2, 4, 0, palette(16), Bytes(8, 0x11)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    refuseMalloc = c.refused;
+    auto [out, status] = runChild(2, path);
+    EXPECT_EQ(out, std::string(c.dacOne) + "\xc4\xda\xb4\xe6\xb2\xbb\xb9\xbb: " + path + "\n");  // 内存不够
+    EXPECT_EQ(status, 1);
+  }
 }
 
 }  // namespace

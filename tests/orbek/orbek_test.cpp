@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <climits>
+#include <cmath>
 
 #include "graphics_fixture.h"
 
@@ -18,8 +19,14 @@ int rtl_getch(void) {
   ++getchCalls;
   return 13;
 }
+// Where the moon stood at the first wait of each lap (a lap has 361 x 12 waits).
+static double lapStartMoon[3][2];
 void delay(unsigned ms) {
   EXPECT_EQ(ms, 50u);
+  if (delayCalls % (361 * 12) == 0 && delayCalls / (361 * 12) < 3) {
+    lapStartMoon[delayCalls / (361 * 12)][0] = CircleX;
+    lapStartMoon[delayCalls / (361 * 12)][1] = CircleY;
+  }
   ++delayCalls;
 }
 }
@@ -86,6 +93,13 @@ TEST_F(Orbek, ThreeLapsWithoutAKeyLeaveOnlyTheSunAndTheTitles) {
   EXPECT_EQ(delayCalls, 3 * 361 * 12);
   EXPECT_EQ(getchCalls, 1);
   EXPECT_TRUE(frame() == expected);
+  // The moon's angle starts again with each lap: one degree on from the earth's right.
+  EXPECT_DOUBLE_EQ(lapStartMoon[0][0], 499 + 50 * std::cos(1.74444 / 100.0));
+  EXPECT_DOUBLE_EQ(lapStartMoon[0][1], 239 + 50 * std::sin(1.74444 / 100.0));
+  for (int lap = 1; lap < 3; ++lap) {
+    EXPECT_EQ(lapStartMoon[lap][0], lapStartMoon[0][0]) << "lap " << lap + 1;
+    EXPECT_EQ(lapStartMoon[lap][1], lapStartMoon[0][1]) << "lap " << lap + 1;
+  }
   int gd = DETECT, gm;
   initgraph(&gd, &gm, "\\Quib\\Bgi");
 }

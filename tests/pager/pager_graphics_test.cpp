@@ -100,6 +100,30 @@ TEST_F(PagerGraphicsTest, EveryPageShowsTheTitleBlockInTheFrame) {
   EXPECT_EQ(page(lines(1, 21), "\xb0\xa1"), 0);
 }
 
+TEST_F(PagerGraphicsTest, PagesWithoutTextStillCarryTheTitleBlock) {
+  // An empty text, and the empty page that follows a page-end code on the last line. Between
+  // pages the test blacks out the display, so each page must draw its block afresh.
+  auto blockThere = [](int page) {
+    return [page](ScriptedConsole& c) {
+      EXPECT_EQ(vga_pixel(320, 40), 6) << "page " << page;
+      EXPECT_EQ(vga_pixel(304, 21), 15) << "page " << page;
+      EXPECT_EQ(vga_pixel(305, 45), 5) << "page " << page;
+      EXPECT_EQ(vga_pixel(5, 51), 13) << "page " << page;
+      EXPECT_EQ(vga_pixel(634, 53), 13) << "page " << page;
+      TTextPager().vgaFillBox(0, 0, 479, 639, 0);
+      c.pushKey(kPgDn);
+    };
+  };
+  step(blockThere(1));
+  EXPECT_EQ(page("", "\xb0\xa1"), 0);
+  step(blockThere(1));
+  step([&](ScriptedConsole& c) {
+    EXPECT_EQ(rowText(5, 10, 4), "    ") << "the empty page";
+    blockThere(2)(c);
+  });
+  EXPECT_EQ(page("last'N\n", "\xb0\xa1"), 0);
+}
+
 TEST_F(PagerGraphicsTest, TitleWiderThanTheScreenIsCutAtItsEdges) {
   // 42 bytes: w = 672, x = -16; the box runs from -20 to 672, the characters from -16 on.
   const std::string title = "\xb0\xa1" + std::string(40, '\xa1');

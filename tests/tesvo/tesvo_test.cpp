@@ -57,8 +57,13 @@ TEST(Tesvo, WordsAndTheRulesTheyBreak) {
 }
 
 TEST(Tesvo, SeveralWordsOnOneLineEachGetTheirOwnPrompt) {
-  auto r = run("abc int\tx9\nquit\n");
-  EXPECT_EQ(afterClear(r.out), expected({{"abc", 0}, {"int", 3}, {"x9", 0}}));
+  // Every white-space character that ends a word for "%s" ends it here too, so the word after
+  // it is read, not dropped with the tail of a long word.
+  for (const char* gap : {" ", "\t", "\v", "\f", "\r", " \t\f "}) {
+    SCOPED_TRACE(testing::PrintToString(gap));
+    auto r = run(std::string("abc") + gap + "int" + gap + "x9\nquit\n");
+    EXPECT_EQ(afterClear(r.out), expected({{"abc", 0}, {"int", 3}, {"x9", 0}}));
+  }
 }
 
 TEST(Tesvo, WordsBeginningWithQEndWithoutAResult) {
