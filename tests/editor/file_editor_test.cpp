@@ -2,6 +2,9 @@
 // saves, the closing questions.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <memory>
 
 #include "editor_fixture.h"
@@ -158,6 +161,52 @@ TEST_F(FileEditorTest, AFailedCreateReportsTheNameKeepsTheTextAndStillTellsTheHo
   DialogRecorder::answers = {cmYes};
   EXPECT_FALSE(ed->valid(cmClose));
   EXPECT_EQ(DialogRecorder::codes(), (std::vector<int>{edSaveModify, edCreateError}));
+  TFileEditor::savingFile = nullptr;
+}
+
+// Files may grow to only a few bytes while it lives: a write past that fails with EFBIG (the
+// signal that would end the process is ignored meanwhile).
+class SmallFileLimit {
+ public:
+  explicit SmallFileLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~SmallFileLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(FileEditorTest, AWriteThatFailsAfterTheOpenReportsTheNameAndKeepsTheTextModified) {
+  gSaved.clear();
+  TFileEditor::savingFile = recordSaving;
+  TEditor::editorFlags = 0;
+  const std::string name = dir.file("big.c");
+  auto ed = open(name);
+  const std::string text(6000, 'x');
+  ed->insertText(text.data(), uint(text.size()), False);
+  {
+    SmallFileLimit limit(100);
+    EXPECT_FALSE(ed->save());
+  }
+  EXPECT_EQ(gSaved, name);
+  ASSERT_EQ(DialogRecorder::codes(), std::vector<int>{edWriteError});
+  EXPECT_EQ(DialogRecorder::calls[0].arg, name);
+  EXPECT_TRUE(ed->modified);
+  // Once the file may grow again the same text saves whole.
+  DialogRecorder::calls.clear();
+  EXPECT_TRUE(ed->save());
+  EXPECT_TRUE(DialogRecorder::calls.empty());
+  EXPECT_FALSE(ed->modified);
+  EXPECT_EQ(dir.read("big.c"), text);
   TFileEditor::savingFile = nullptr;
 }
 

@@ -120,6 +120,40 @@ TEST_F(Environment, CompileRunsInBinUnderTheRunNamesAndLeavesUserCurrent) {
   expectToolsStored();
 }
 
+// What the compile has done by the time it waits for its key: the child has run, the tools have
+// their stored names back and the learner's directory is current again.
+struct KeyWaitSeen {
+  static inline std::function<void()> look;
+  static void hook() {
+    if (!look) return;
+    look();
+    look = nullptr;
+    rtl_key_inject(0x3920);  // Space
+  }
+};
+
+TEST_F(Environment, CompileWaitsForItsKeyWithTheToolsStoredAndTheUserFolderCurrent) {
+  record();
+  fs::current_path(quib / "Explore");
+  const std::string program = (quib / "User/Hello.c").string();
+  bool looked = false;
+  std::size_t childrenBefore = 0;
+  fs::path cwd;
+  KeyWaitSeen::look = [&] {
+    looked = true;
+    childrenBefore = seen.size();
+    cwd = fs::current_path();
+    expectToolsStored();
+  };
+  rtl_set_poll_hook(&KeyWaitSeen::hook);
+  captureTerminal([&] { app->compileProgram(program.c_str()); });
+  rtl_set_poll_hook(nullptr);
+  KeyWaitSeen::look = nullptr;
+  ASSERT_TRUE(looked);
+  EXPECT_EQ(childrenBefore, 1u);
+  EXPECT_EQ(fs::canonical(cwd), fs::canonical(quib / "User"));
+}
+
 TEST_F(Environment, RunShellReadmeAndExampleLeaveTheDirectoryAsItWas) {
   record();
   // A host folder deeper than DOS's 80 bytes of current directory.

@@ -505,4 +505,35 @@ TEST_F(TutorEditorTest, ReplaceWithPromptAndReplaceAllThroughTheRealDialogs) {
   run([&] { w = theApp->openEditorWindow(TRect(0, 0, 60, 15), dir.file("r.c").c_str(), True); });
 }
 
+// The editor hands the prompt its cursor in screen coordinates. The window's first text row is
+// screen row 10, so a match there puts the box near the desktop's bottom, and a match on the next
+// row (screen row 11, but only the editor's second row) puts it near the top.
+TEST_F(TutorEditorTest, TheReplacePromptKeepsClearOfTheMatchInARealWindow) {
+  dir.write("p.c", "a\r\na\r\n");
+  TEditWindow* w = nullptr;
+  std::vector<TRect> boxes;
+  auto answer = [&](ScriptedConsole& c) {
+    EXPECT_EQ(modal().text, kReplaceHere);
+    boxes.push_back(modal().bounds);
+    c.pushKey(kbEnter);
+  };
+  step([](ScriptedConsole& c) {
+    c.pushKey(kbCtrlQ);
+    c.pushKey('a');
+  });
+  step([](ScriptedConsole& c) {
+    c.pushText("a");
+    c.pushKey(kbTab);
+    c.pushText("b");
+    c.pushKey(0x1300);  // Alt+R: replace all, prompting
+    c.pushKey(kbEnter);
+  });
+  step(answer);
+  step(answer);
+  step([&](ScriptedConsole&) { w->editor->modified = False; });
+  run([&] { w = theApp->openEditorWindow(TRect(0, 8, 60, 23), dir.file("p.c").c_str(), True); });
+  // Desktop row r is screen row r + 1: rows 15 to 21, then rows 2 to 8.
+  EXPECT_EQ(boxes, (std::vector<TRect>{TRect(20, 14, 60, 21), TRect(20, 1, 60, 8)}));
+}
+
 }  // namespace
