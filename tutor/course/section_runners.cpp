@@ -129,6 +129,32 @@ void readWorkedExample(BookReader& book, LineList& source, LineList& explain, St
       });
 }
 
+// The F8 steps of an [Example] or [Program]: each marks its flowchart and source lines and
+// waits for F8; Esc stops the lesson. A [Program] clears the hint window after every step.
+short playSteps(const StepTable& steps, short result, bool clearAfterEach) {
+  for (int i = 0; i < steps.count && result != lessonStop; ++i) {
+    markFlowStep(steps.entry[i]);
+    markSourceStep(steps.entry[StepTable::blockSize + i]);
+    showHint(kNextStep);
+    if (awaitStepKey() == lessonStop) result = lessonStop;
+    if (clearAfterEach) fourEmptyLines();
+  }
+  return result;
+}
+
+// The end of an [Example] or [Program]. The closing texts stay in view while the learner decides:
+// the empty lines that clear the four-line hint window follow the closing wait rather than come
+// before it.
+short closeWorkedExample(short result) {
+  if (result != lessonStop) {
+    showHint(kFinished);
+    showHint(kNewLesson);
+    awaitClosingKey();
+  }
+  fourEmptyLines();
+  return result;
+}
+
 }  // namespace
 
 short awaitStepKey() { return awaitKeys(kbF8, kbEsc, lessonStop); }
@@ -172,22 +198,9 @@ short TExampleSection::run(const char*, BookReader& book) {
   }
   if (result != lessonStop) showHint(kPressF8);
   fourEmptyLines();
-  for (int i = 0; i < steps.count && result != lessonStop; ++i) {
-    markFlowStep(steps.entry[i]);
-    markSourceStep(steps.entry[StepTable::blockSize + i]);
-    showHint(kNextStep);
-    if (awaitStepKey() == lessonStop) result = lessonStop;
-  }
+  result = playSteps(steps, result, false);
   fourEmptyLines();
-  // The closing texts stay in view while the learner decides: the empty lines that clear the
-  // four-line hint window follow the closing wait rather than come before it.
-  if (result != lessonStop) {
-    showHint(kFinished);
-    showHint(kNewLesson);
-    awaitClosingKey();
-  }
-  fourEmptyLines();
-  return result;
+  return closeWorkedExample(result);
 }
 
 // ---- [Practice] ----
@@ -248,22 +261,8 @@ short TProgramSection::run(const char*, BookReader& book) {
     fourEmptyLines();
   }
   if (result != lessonStop) showHint(kSaveCompileRun);
-  for (int i = 0; i < steps.count && result != lessonStop; ++i) {
-    markFlowStep(steps.entry[i]);
-    markSourceStep(steps.entry[StepTable::blockSize + i]);
-    showHint(kNextStep);
-    if (awaitStepKey() == lessonStop) result = lessonStop;
-    fourEmptyLines();
-  }
-  // The closing texts stay in view while the learner decides: the empty lines that clear the
-  // four-line hint window follow the closing wait rather than come before it.
-  if (result != lessonStop) {
-    showHint(kFinished);
-    showHint(kNewLesson);
-    awaitClosingKey();
-  }
-  fourEmptyLines();
-  return result;
+  result = playSteps(steps, result, true);
+  return closeWorkedExample(result);
 }
 
 // ---- [Explore] ----
