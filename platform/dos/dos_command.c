@@ -298,13 +298,13 @@ int dos_system(const char* commandLine) {
   if (!commandLine) return -1;
   {
     /* The value of COMSPEC as a whole line starts the shell, whatever blanks its path holds. */
-    const char* spec = dos_comspec();
+    const char* shell = dos_comspec();
     const char* start = commandLine;
     size_t len;
     while (*start == ' ' || *start == '\t') start++;
     len = strlen(start);
     while (len && (start[len - 1] == ' ' || start[len - 1] == '\t')) len--;
-    if (len > 0 && len == strlen(spec) && strncmp(start, spec, len) == 0) return dos_shell();
+    if (len > 0 && len == strlen(shell) && strncmp(start, shell, len) == 0) return dos_shell();
   }
   words = dos_split_words(commandLine);
   if (!words) return -1;
