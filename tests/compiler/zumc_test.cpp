@@ -126,6 +126,15 @@ TEST_F(Zumc, TakesABeginnersTurboCProgram) {
   EXPECT_EQ(output, "49 4 a\n");
 }
 
+// Turbo C programs often wait for a key with getch without including conio.h.
+TEST_F(Zumc, GetchAndGetcheLinkWithoutTheirHeader) {
+  write(quib / "User/wait.c",
+        "main(argc)\n{\n  if (argc > 9) { getch(); getche(); }\n  printf(\"linked\\n\");\n  return 0;\n}\n");
+  EXPECT_EQ(compile((quib / "User/wait.c").string()), 0) << output;
+  EXPECT_EQ(run("\\Quib\\Obj\\wait"), 0);
+  EXPECT_EQ(output, "linked\n");
+}
+
 TEST_F(Zumc, AFailedCompileOrLinkReportsAndKeepsTheOldProgram) {
   write(quib / "User/Prog.c", kHello);
   ASSERT_EQ(compile((quib / "User/Prog.c").string()), 0) << output;

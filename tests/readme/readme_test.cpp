@@ -144,3 +144,21 @@ TEST_F(Readme, MissingTextIsReported) {
 }
 
 }  // namespace
+
+// The staged read-me describes the menu bar as it is: one line per menu, led by its title.
+TEST(ReadmeText, DescribesEveryMenuOfTheMenuBar) {
+  std::ifstream in(fs::path(QUIB_DRIVE_DIR) / "Quib/ReadMe.txt", std::ios::binary);
+  if (!in) GTEST_SKIP() << "no staged ReadMe.txt";
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  const char* titles[] = {
+      "\xce\xc4\xbc\xfe",                  // 文件
+      "Sukro",                             //
+      "\xb8\xdf\xbc\xb6\xc2\xdb\xcc\xe2",  // 高级论题
+      "\xd3\xa6\xd3\xc3\xb7\xb6\xc0\xfd",  // 应用范例
+      "\xb1\xe0\xb3\xcc\xbb\xb7\xbe\xb3",  // 编程环境
+      "\xb1\xe0\xbc\xad\xbf\xd8\xd6\xc6",  // 编辑控制
+      "\xcf\xb5\xcd\xb3",                  // 系统
+  };
+  for (const char* title : titles)
+    EXPECT_NE(text.find("\n    " + std::string(title) + " "), std::string::npos) << title;
+}
