@@ -240,6 +240,7 @@ class Book:
         """Lays the text out as the pager does and checks codes, widths and pages."""
         row, col, pages, line = 0, 0, 1, head + 1
         broken = False      # a full page has just ended and nothing is shown yet
+        since = 0           # rows since the text began or the last 'N
         p = 0
         if not text.strip():
             self.fault(head, "empty lesson text")
@@ -249,7 +250,7 @@ class Book:
                 if col > MAX_TEXT_COLUMNS:
                     self.fault(line, "lesson line %d columns wide (at most %d)"
                                % (col, MAX_TEXT_COLUMNS))
-                row, col, line = row + 1, 0, line + 1
+                row, col, line, since = row + 1, 0, line + 1, since + 1
                 if row >= PAGE_ROWS and p + 1 < len(text):
                     row, pages, broken = 0, pages + 1, True
                 p += 1
@@ -273,6 +274,11 @@ class Book:
                 self.code_count["N"] += 1
                 if broken:
                     self.fault(line, "'N right after a full page shows an empty page")
+                elif since + (col > 0) > PAGE_ROWS:
+                    rows = since + (col > 0)
+                    self.fault(line, "'N after %d rows (a page holds %d): the page overflowed "
+                               "and its last %d rows stand alone" % (rows, PAGE_ROWS, rows - PAGE_ROWS))
+                since = 0
                 nl = text.find(b"\n", p)
                 if nl < 0:
                     self.fault(line, "'N with no line end after it")
