@@ -279,6 +279,28 @@ TEST_F(RunnerTest, ProgramTakesAnyLineAndStepsWithBreaks) {
   EXPECT_EQ(editorText(lessonWindows.lessonEditorWindow), "\r\nmy own line\r\n");
 }
 
+// A [Program] asks for F2, F9 and Ctrl+F9 before its steps: during the first step the editor is
+// still in front (so there is something to save and compile); the source window comes at the next.
+TEST_F(RunnerTest, ProgramKeepsTheEditorInFrontForItsFirstStep) {
+  BookReader book(bookBytes(exampleBook({"main()", "{}"}, 2, {"0", "1"}, {"0", "1"})));
+  typeRight("main()");
+  typeRight("{}");
+  step([](LessonConsole& c) {
+    EXPECT_TRUE(lessonWindows.lessonEditorWindow->state & sfVisible);
+    EXPECT_FALSE(lessonWindows.sourceWindow->state & sfVisible);
+    EXPECT_EQ(lessonWindows.sourceWindow->interior->highlighted, 0);
+    c.key(kbF8);
+  });
+  step([](LessonConsole& c) {
+    EXPECT_FALSE(lessonWindows.lessonEditorWindow->state & sfVisible);
+    EXPECT_TRUE(lessonWindows.sourceWindow->state & sfVisible);
+    EXPECT_EQ(lessonWindows.sourceWindow->interior->highlighted, 1);
+    c.key(kbF8);
+  });
+  keys({kbCtrlF10});
+  EXPECT_EQ(TProgramSection().run("t", book), lessonGoOn);
+}
+
 // The editor dialog routine, counting the Save-as requests and cancelling them.
 int saveAsAsked = 0;
 ushort countingDialog(int dialog, ...) {

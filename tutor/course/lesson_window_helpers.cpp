@@ -106,10 +106,14 @@ void markFlowStep(short line) {
   if (lessonWindows.flowchartWindow) lessonWindows.flowchartWindow->interior->highlightLine(line);
 }
 
+void markSourceLine(short line) {
+  if (lessonWindows.sourceWindow) lessonWindows.sourceWindow->interior->highlightLine(line);
+}
+
 void markSourceStep(short line) {
   hideWindow(lessonWindows.lessonEditorWindow);
   showWindow(lessonWindows.sourceWindow);
-  if (lessonWindows.sourceWindow) lessonWindows.sourceWindow->interior->highlightLine(line);
+  markSourceLine(line);
 }
 
 bool parseVariableLine(const char* line, VariableLine& out) {

@@ -37,6 +37,7 @@ void addProgramLine(TProgramWindow* window, const char* text);  // TAB as four b
 void addSourceLine(const char* text);
 void addFlowLine(const char* text);
 void markFlowStep(short line);
+void markSourceLine(short line);  // marks the source view's line; the windows stay as they are
 void markSourceStep(short line);  // hides the editor, shows the source window
 void addVariableFromScript(const char* line);
 void updateVariablesFromScript(const char* line);

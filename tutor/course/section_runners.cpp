@@ -130,14 +130,20 @@ void readWorkedExample(BookReader& book, LineList& source, LineList& explain, St
 }
 
 // The F8 steps of an [Example] or [Program]: each marks its flowchart and source lines and
-// waits for F8; Esc stops the lesson. A [Program] clears the hint window after every step.
-short playSteps(const StepTable& steps, short result, bool clearAfterEach) {
+// waits for F8; Esc stops the lesson. A [Program] clears the hint window after every step, and
+// its first step waits while the learner saves, compiles and runs what was typed, as the hint
+// before it asks: the editor stays in front for that step (the source window comes at the next),
+// so F2 has an editor to save and F9 a program to compile.
+short playSteps(const StepTable& steps, short result, bool isProgram) {
   for (int i = 0; i < steps.count && result != lessonStop; ++i) {
     markFlowStep(steps.entry[i]);
-    markSourceStep(steps.entry[StepTable::blockSize + i]);
+    if (isProgram && i == 0)
+      markSourceLine(steps.entry[StepTable::blockSize + i]);
+    else
+      markSourceStep(steps.entry[StepTable::blockSize + i]);
     showHint(kNextStep);
     if (awaitStepKey() == lessonStop) result = lessonStop;
-    if (clearAfterEach) fourEmptyLines();
+    if (isProgram) fourEmptyLines();
   }
   return result;
 }
