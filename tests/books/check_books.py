@@ -31,6 +31,7 @@ MAX_TEXT_COLUMNS = 70   # lesson text starts at column 10 of 80
 PAGE_ROWS = 20
 MAX_PAGES = 14
 MAX_STEPS = 100
+FLOW_ROWS = 12          # the flowchart window shows 12 lines inside its frame and never scrolls
 MAX_SOURCE = {"[Example]": 60, "[Program]": 60, "[Practice]": 120, "[Explore]": 120}
 HINT_COLUMNS = 76       # interior of the hint window
 DOS_HEADERS = {"conio.h", "graphics.h", "dos.h", "bios.h", "alloc.h", "mem.h", "process.h"}
@@ -389,6 +390,12 @@ class Book:
                     self.fault(n, "step line is not a number: %s" % gb(l))
                 elif int(l) >= len(within):
                     self.fault(n, "step %d beyond the %d %s lines" % (int(l), len(within), what))
+        flow = got.get("FlowChart", [])
+        if len(flow) > FLOW_ROWS:
+            for k, (n, l) in enumerate(fs, 1):
+                if re.fullmatch(rb" *[0-9]+", l) and FLOW_ROWS <= int(l) < len(flow):
+                    self.fault(n, "flowchart step %d marks line %d, below the window's %d lines"
+                               % (k, int(l), FLOW_ROWS))
 
     def check_variables(self, head, got):
         rows = 0

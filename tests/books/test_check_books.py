@@ -89,6 +89,10 @@ CASES = [
      "step blocks of 1 and 2"),
     ("step beyond the flowchart", ("'DFlowChartStep\n0", "'DFlowChartStep\n5"),
      "step 5 beyond the 1 flowchart lines"),
+    ("step marking a flowchart line the window does not show",
+     ("'FlowChart\n开始\n'End\n'DFlowChartStep\n0",
+      "'FlowChart\n开始\n" + "|\n" * 11 + "结束\n'End\n'DFlowChartStep\n12"),
+     "flowchart step 1 marks line 12, below the window's 12 lines"),
     ("update of a missing variable", ("1,1;", "2,1;"), "update of variable 2"),
     ("fewer updates than typed lines", ("'Vupdate\n0\n", "'Vupdate\n"), "update lines"),
     ("block the section does not read", ("'FlowChart\n开始", "'Vtable\nx,1,1\n'End\n'FlowChart\n开始"),
@@ -140,6 +144,12 @@ class BookCheck(unittest.TestCase):
                 faults = report(d)
                 self.assertTrue(any(words in f and f.startswith("QubBook.001")
                                     for f in faults), "%s: %s" % (what, faults))
+
+    def test_long_flowchart_marked_inside_the_window_passes(self):
+        with tempfile.TemporaryDirectory() as d:
+            write_course(d, ("'FlowChart\n开始\n'End\n'DFlowChartStep\n0",
+                             "'FlowChart\n开始\n" + "|\n" * 11 + "结束\n'End\n'DFlowChartStep\n11"))
+            self.assertEqual(report(d), [])
 
     def test_lf_line_ends_are_caught(self):
         with tempfile.TemporaryDirectory() as d:
