@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "chain.h"
 #include "keys.h"
 #include "menus.h"
 
@@ -34,15 +35,7 @@ TMenuItem::~TMenuItem() {
   delete[] name;
   delete[] param;
   delete subMenu;
-  // The chain is freed iteratively, so a long list does not recurse deeply.
-  TMenuItem* p = next;
-  next = nullptr;
-  while (p) {
-    TMenuItem* n = p->next;
-    p->next = nullptr;
-    delete p;
-    p = n;
-  }
+  deleteChainAfter(*this);
 }
 
 void TMenuItem::append(TMenuItem* aNext) {

@@ -3,31 +3,19 @@
 
 #include "statusline.h"
 
+#include "chain.h"
+
 TStatusItem::TStatusItem(const char* aText, ushort key, ushort cmd, TStatusItem* aNext)
     : next(aNext), text(newStr(aText)), keyCode(key), command(cmd) {}
 
 TStatusItem::~TStatusItem() {
   delete[] text;
-  TStatusItem* p = next;
-  next = nullptr;
-  while (p) {
-    TStatusItem* n = p->next;
-    p->next = nullptr;
-    delete p;
-    p = n;
-  }
+  deleteChainAfter(*this);
 }
 
 TStatusDef::~TStatusDef() {
   delete items;
-  TStatusDef* p = next;
-  next = nullptr;
-  while (p) {
-    TStatusDef* n = p->next;
-    p->next = nullptr;
-    delete p;
-    p = n;
-  }
+  deleteChainAfter(*this);
 }
 
 TStatusDef& operator+(TStatusDef& s1, TStatusItem& s2) {
