@@ -185,6 +185,20 @@ void InputDecoder::csiByte(std::uint8_t b) {
   ground(b);
 }
 
+// The finals that SS3 and CSI forms share: the cursor keys, Home, End and F1 to F4.
+bool InputDecoder::cursorOrFunctionKey(std::uint8_t final, int mods) {
+  switch (final) {
+    case 'A': emitNav(Nav::Up, mods); return true;
+    case 'B': emitNav(Nav::Down, mods); return true;
+    case 'C': emitNav(Nav::Right, mods); return true;
+    case 'D': emitNav(Nav::Left, mods); return true;
+    case 'H': emitNav(Nav::Home, mods); return true;
+    case 'F': emitNav(Nav::End, mods); return true;
+    case 'P': case 'Q': case 'R': case 'S': emitFn(final - 'P' + 1, mods); return true;
+    default: return false;
+  }
+}
+
 void InputDecoder::ss3Byte(std::uint8_t b) {
   if (b >= '0' && b <= '9' && seq_.size() < 4) {  // old xterm: SS3 2 P is Shift+F1
     seq_.push_back(static_cast<char>(b));
@@ -192,14 +206,8 @@ void InputDecoder::ss3Byte(std::uint8_t b) {
   }
   state_ = State::Ground;
   int mods = seq_.empty() ? 0 : modsFromParam(std::stoi(seq_));
+  if (cursorOrFunctionKey(b, mods)) return;
   switch (b) {
-    case 'A': emitNav(Nav::Up, mods); return;
-    case 'B': emitNav(Nav::Down, mods); return;
-    case 'C': emitNav(Nav::Right, mods); return;
-    case 'D': emitNav(Nav::Left, mods); return;
-    case 'H': emitNav(Nav::Home, mods); return;
-    case 'F': emitNav(Nav::End, mods); return;
-    case 'P': case 'Q': case 'R': case 'S': emitFn(b - 'P' + 1, mods); return;
     case 'a': emitNav(Nav::Up, kModCtrl); return;  // rxvt Ctrl+arrows
     case 'b': emitNav(Nav::Down, kModCtrl); return;
     case 'c': emitNav(Nav::Right, kModCtrl); return;
@@ -244,14 +252,8 @@ void InputDecoder::dispatchCsi(char final) {
   if (prefix) return;  // replies to queries and private forms: swallowed
 
   int mods = modsFromParam(param(1, 1));
+  if (cursorOrFunctionKey(final, mods)) return;
   switch (final) {
-    case 'A': emitNav(Nav::Up, mods); return;
-    case 'B': emitNav(Nav::Down, mods); return;
-    case 'C': emitNav(Nav::Right, mods); return;
-    case 'D': emitNav(Nav::Left, mods); return;
-    case 'H': emitNav(Nav::Home, mods); return;
-    case 'F': emitNav(Nav::End, mods); return;
-    case 'P': case 'Q': case 'R': case 'S': emitFn(final - 'P' + 1, mods); return;
     case 'Z': emitKey(key::ShiftTab, kLeftShift); return;
     case 'a': emitNav(Nav::Up, kModShift); return;  // rxvt Shift+arrows
     case 'b': emitNav(Nav::Down, kModShift); return;

@@ -45,6 +45,7 @@ class InputDecoder {
   void escByte(std::uint8_t b);
   void csiByte(std::uint8_t b);
   void ss3Byte(std::uint8_t b);
+  bool cursorOrFunctionKey(std::uint8_t final, int mods);  // emits and answers true for A-D, H, F, P-S
   void pasteByte(std::uint8_t b);
   void utf8Byte(std::uint8_t b);
   void dispatchCsi(char final);
