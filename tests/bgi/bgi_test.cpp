@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics_fixture.h"
+#include "support/png_frame.h"
 
 namespace {
 
@@ -306,15 +307,11 @@ TEST(CloseGraph, WritesTheLastFrame) {
   bar(0, 0, 9, 9);
   closegraph();
   setenv("QUIB_VIDEO", "none", 1);
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&img, file.c_str()));
-  img.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> px(PNG_IMAGE_SIZE(img));
-  ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr));
-  EXPECT_EQ(px[0], 0xAA);
-  EXPECT_EQ(px[1], 0);
-  EXPECT_EQ(px[(20 * 640 + 20) * 3], 0);
+  const PngFrame frame = readPngFrame(file);
+  ASSERT_TRUE(frame.ok);
+  EXPECT_EQ(frame.at(0, 0)[0], 0xAA);
+  EXPECT_EQ(frame.at(0, 0)[1], 0);
+  EXPECT_EQ(frame.at(20, 20)[0], 0);
 }
 
 }  // namespace

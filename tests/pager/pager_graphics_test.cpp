@@ -4,6 +4,7 @@
 
 #include "course/vga_titles.h"
 #include "pager_fixture.h"
+#include "support/png_frame.h"
 #include "vga_fixtures.h"
 
 namespace {
@@ -16,25 +17,10 @@ GlyphPixels cornerGlyph(int n) {
   return p;
 }
 
-struct Frame {
-  std::vector<unsigned char> rgb;
-  bool ok = false;
-  // The pixel as 0xRRGGBB.
-  unsigned long at(int x, int y) const {
-    const unsigned char* p = &rgb[(std::size_t(y) * 640 + x) * 3];
-    return (unsigned long)p[0] << 16 | p[1] << 8 | p[2];
-  }
-};
-
-Frame readPng(const std::string& path) {
-  Frame f;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return f;
-  image.format = PNG_FORMAT_RGB;
-  f.rgb.resize(PNG_IMAGE_SIZE(image));
-  f.ok = image.width == 640 && image.height == 480 &&
-         png_image_finish_read(&image, nullptr, f.rgb.data(), 0, nullptr);
+// The frame of the window presenter, 640 x 480 or not ok.
+PngFrame readPng(const std::string& path) {
+  PngFrame f = readPngFrame(path);
+  f.ok = f.ok && f.width == 640 && f.height == 480;
   return f;
 }
 
@@ -63,31 +49,31 @@ class PagerGraphicsTest : public PagerTest {
 TEST_F(PagerGraphicsTest, EveryPageShowsTheTitleBlockInTheFrame) {
   // One character, 2 bytes: w = 32, x = 304.
   auto checkFrame = [this](ScriptedConsole& c) {
-    const Frame f = readPng(framePath);
+    const PngFrame f = readPng(framePath);
     ASSERT_TRUE(f.ok) << "no picture written";
     // The box: rows 33 to 45, columns 300 to 336.
-    EXPECT_EQ(f.at(300, 33), kBrown);
-    EXPECT_EQ(f.at(336, 45), kBrown);
-    EXPECT_EQ(f.at(320, 40), kBrown);
-    EXPECT_EQ(f.at(299, 40), kBlack);
-    EXPECT_EQ(f.at(337, 40), kBlack);
-    EXPECT_EQ(f.at(320, 46), kBlack);
+    EXPECT_EQ(f.color(300, 33), kBrown);
+    EXPECT_EQ(f.color(336, 45), kBrown);
+    EXPECT_EQ(f.color(320, 40), kBrown);
+    EXPECT_EQ(f.color(299, 40), kBlack);
+    EXPECT_EQ(f.color(337, 40), kBlack);
+    EXPECT_EQ(f.color(320, 46), kBlack);
     // The white pass at (21, 304), the magenta one a pixel down and right over it.
-    EXPECT_EQ(f.at(304, 21), kWhite);
-    EXPECT_EQ(f.at(327, 21), kWhite);
-    EXPECT_EQ(f.at(304, 30), kWhite);
-    EXPECT_EQ(f.at(305, 22), kMagenta);
-    EXPECT_EQ(f.at(328, 22), kMagenta);
-    EXPECT_EQ(f.at(305, 45), kMagenta);
-    EXPECT_EQ(f.at(304, 20), kBlack);
+    EXPECT_EQ(f.color(304, 21), kWhite);
+    EXPECT_EQ(f.color(327, 21), kWhite);
+    EXPECT_EQ(f.color(304, 30), kWhite);
+    EXPECT_EQ(f.color(305, 22), kMagenta);
+    EXPECT_EQ(f.color(328, 22), kMagenta);
+    EXPECT_EQ(f.color(305, 45), kMagenta);
+    EXPECT_EQ(f.color(304, 20), kBlack);
     // The two lines, columns 5 to 634 of rows 51 and 53.
     for (int y : {51, 53}) {
-      EXPECT_EQ(f.at(5, y), kLightMagenta);
-      EXPECT_EQ(f.at(634, y), kLightMagenta);
-      EXPECT_EQ(f.at(4, y), kBlack);
-      EXPECT_EQ(f.at(635, y), kBlack);
+      EXPECT_EQ(f.color(5, y), kLightMagenta);
+      EXPECT_EQ(f.color(634, y), kLightMagenta);
+      EXPECT_EQ(f.color(4, y), kBlack);
+      EXPECT_EQ(f.color(635, y), kBlack);
     }
-    EXPECT_EQ(f.at(320, 52), kBlack);
+    EXPECT_EQ(f.color(320, 52), kBlack);
     // The text screen's page is there as in text mode.
     EXPECT_TRUE(rowText(2, 1, 80) == std::string(80, ' '));
     EXPECT_EQ(rowText(5, 10, 5), "line ");

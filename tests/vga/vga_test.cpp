@@ -1,5 +1,7 @@
 // The adapter model against the register protocol that the drawing routines rely on.
 #include <gtest/gtest.h>
+
+#include "support/png_frame.h"
 #include <png.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -216,19 +218,15 @@ TEST(VgaPresenter, PngFrameHoldsThePixels) {
   vga_presenter_close();
   setenv("QUIB_VIDEO", "none", 1);
 
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&img, file.c_str()));
-  img.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> px(PNG_IMAGE_SIZE(img));
-  ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr));
-  EXPECT_EQ(img.width, 640u);
-  EXPECT_EQ(img.height, 480u);
-  const unsigned char* p = &px[(10 * 640 + 20) * 3];
+  const PngFrame frame = readPngFrame(file);
+  ASSERT_TRUE(frame.ok);
+  EXPECT_EQ(frame.width, 640u);
+  EXPECT_EQ(frame.height, 480u);
+  const unsigned char* p = frame.at(20, 10);
   EXPECT_EQ(p[0], 0xFF);
   EXPECT_EQ(p[1], 0xFF);
   EXPECT_EQ(p[2], 0x55);
-  EXPECT_EQ(px[0], 0);
+  EXPECT_EQ(frame.at(0, 0)[0], 0);
   std::remove(file.c_str());
   rmdir(buf.data());
 }
