@@ -1,8 +1,8 @@
 // Course index figures, measured on a generated course in a throwaway folder:
-//   course.index_load_ms      loading "\Quib\Book\QuibBook.Dat" (16 chapters)   target <= 2
-//   course.rebuild_1mb_ms     rebuilding the index of a 1 MB course of 16 books  target <= 50
-// Each figure is the median of repeated runs. Output: "<name> <value> ms (target <= <t>)", one
-// line per figure; exit code 1 when the course could not be made or read.
+//   course.index_load_ms      loading "\Quib\Book\QuibBook.Dat" (16 chapters)
+//   course.rebuild_1mb_ms     rebuilding the index of a 1 MB course of 16 books
+// Each figure is the median of repeated runs. Output: "<name> <value> ms  <notes>", one line per
+// figure (bench/run holds the goals); exit code 1 when the course could not be made or read.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -78,7 +78,7 @@ int main() {
     std::fprintf(stderr, "bench_course: %s\n", error.empty() ? "the index could not be read" : error.c_str());
     return 1;
   }
-  std::printf("course.index_load_ms %.3f ms (target <= 2)  [16 chapters, %d topics]\n", load, topics);
-  std::printf("course.rebuild_1mb_ms %.3f ms (target <= 50)  [%zu bytes in 16 books]\n", rebuild, total);
+  std::printf("course.index_load_ms %.3f ms  [16 chapters, %d topics]\n", load, topics);
+  std::printf("course.rebuild_1mb_ms %.3f ms  [%zu bytes in 16 books]\n", rebuild, total);
   return 0;
 }

@@ -142,14 +142,14 @@ int main(int, char**) {
     double typeMed = median(typeTimes), typeMax = *std::max_element(typeTimes.begin(), typeTimes.end());
     double enterMed = median(enterTimes);
     double loadMed = median(loads);
-    std::printf("keystroke in a 60,000-byte file, handled and drawn: median %.3f ms, max %.3f ms (goal <= 1 ms)\n",
+    std::printf("editor.keystroke_ms %.3f ms  a keystroke in a 60,000-byte file handled and drawn, median (max %.3f ms)\n",
                 typeMed, typeMax);
-    std::printf("Enter in a 60,000-byte file (whole view redrawn): median %.3f ms (goal <= 1 ms)\n", enterMed);
-    std::printf("terminal bytes for a typed character: median %.0f, at most %ld (at most %ld cells changed; goal <= 200)\n",
-                median(typeByteList), maxTypeBytes, typeCells);
-    std::printf("terminal bytes for Enter (bound; the view scrolls its lines): at most %ld (goal <= 200 is for a typed character)\n",
+    std::printf("editor.enter_ms %.3f ms  Enter in a 60,000-byte file (whole view redrawn), median\n", enterMed);
+    std::printf("editor.typed_char_bytes %ld bytes  terminal bytes for a typed character, at most (median %.0f; at most %ld cells changed)\n",
+                maxTypeBytes, median(typeByteList), typeCells);
+    std::printf("editor.enter_bytes %ld bytes  terminal bytes for Enter, at most (a bound: the view scrolls its lines)\n",
                 maxEnterBytes);
-    std::printf("loading a 60,000-byte file into an editor window: median %.3f ms (goal <= 5 ms)\n", loadMed);
+    std::printf("editor.load_ms %.3f ms  loading a 60,000-byte file into an editor window, median\n", loadMed);
   }
   term::setConsole(std::make_unique<term::HeadlessConsole>());
   std::error_code ignored;

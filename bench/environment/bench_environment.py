@@ -123,14 +123,15 @@ def main():
             print('environment: a prompt bar or the program output did not arrive (failed)')
             return 1
         f9_med, run_med, alone_med = statistics.median(f9_ms), statistics.median(run_ms), statistics.median(alone_ms)
-        if hand:
-            print('environment F9 to the prompt bar, 50-line program, median of %d: %.1f ms; by hand %.1f ms; '
-                  'added %.1f ms (goal <= 20 ms); ratio %.2f' % (RUNS, f9_med, hand, f9_med - hand, f9_med / hand))
-        else:
-            print('environment F9 to the prompt bar, 50-line program, median of %d: %.1f ms; by hand: not measured'
-                  % (RUNS, f9_med))
-        print('environment Ctrl+F9 to the first output, median of %d: %.1f ms; the program alone %.1f ms; '
-              'added %.1f ms (goal <= 20 ms)' % (RUNS, run_med, alone_med, run_med - alone_med))
+        print('environment.f9_ms %.1f ms  F9 to the prompt bar, 50-line program, median of %d' % (f9_med, RUNS))
+        if not hand:
+            print('environment: the compile and link by hand could not be timed (failed)')
+            return 1
+        print('environment.f9_by_hand_ms %.1f ms  the same compile and link by hand' % hand)
+        print('environment.f9_added_ms %.1f ms  added by the stand-ins (ratio %.2f)' % (f9_med - hand, f9_med / hand))
+        print('environment.ctrl_f9_ms %.1f ms  Ctrl+F9 to the first output, median of %d' % (run_med, RUNS))
+        print('environment.program_alone_ms %.1f ms  the program started by hand' % alone_med)
+        print('environment.ctrl_f9_added_ms %.1f ms  added by Quib' % (run_med - alone_med))
         return 0
     finally:
         if pid:

@@ -38,6 +38,6 @@ int main(void) {
   for (i = 0; i < rounds; i++) imvo_main(2, argv);
   ms = (benchNow() - start) * 1000.0 / rounds;
   benchDriveRemove(picture);
-  printf("imvo_640x480_4bit_ms %.2f target<=50\n", ms);
+  printf("imvo.picture_ms %.2f ms  a 640 x 480 4-bit picture, mean of %d\n", ms, rounds);
   return 0;
 }

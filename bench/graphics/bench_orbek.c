@@ -21,6 +21,6 @@ int main(void) {
   ms = (benchNow() - start) * 1000.0 / steps;
   closegraph();
   benchDriveRemove(NULL);
-  printf("orbek_moon_step_ms %.4f target<=1\n", ms);
+  printf("orbek.moon_step_ms %.4f ms  one moon step drawn and erased, mean of %d\n", ms, steps);
   return 0;
 }

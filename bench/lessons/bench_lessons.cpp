@@ -1,13 +1,13 @@
 // Lesson figures, measured on the headless screen with the sound off:
 //   lessons.enter_to_next_hint_ms  Enter on a right typed line until the next line's hint is on
-//                                  screen and its wait has begun (median)           target <= 2
+//                                  screen and its wait has begun (median)
 //   lessons.f8_step_ms             F8 at a step until the next step is marked and awaited
-//                                  (median)                                          target <= 1
+//                                  (median)
 //   lessons.book_1mb_longest_ms    a generated 1 MB book played through all its sections: the
-//                                  longest time between two key reads (no stall)    target <= 50
+//                                  longest time between two key reads (no stall)
 //   lessons.book_1mb_total_ms      the same book, the whole play (for reference)
 // The argument (the staged drive folder) is not needed: the books are made in a throwaway folder.
-// Output: "<name> <value> ms (target <= <t>)", one line per figure.
+// Output: "<name> <value> ms  <notes>", one line per figure (bench/run holds the goals).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -172,8 +172,8 @@ int main(int, char**) {
     }
     // The last F8 leads to the closing texts, not to a step: leave it out.
     if (!f8.empty()) f8.pop_back();
-    std::printf("lessons.enter_to_next_hint_ms %.3f ms (target <= 2)\n", median(enter));
-    std::printf("lessons.f8_step_ms %.3f ms (target <= 1)\n", median(f8));
+    std::printf("lessons.enter_to_next_hint_ms %.3f ms  median\n", median(enter));
+    std::printf("lessons.f8_step_ms %.3f ms  median\n", median(f8));
   }
 
   // A 1 MB book: topics of lesson texts, examples, practices and questions, played through with
@@ -192,7 +192,7 @@ int main(int, char**) {
     BenchConsole* c = playBook(folder, book, [&]() { return cycle[turn++ % 6]; }, total);
     double longest = 0;
     for (auto& g : c->gaps) longest = std::max(longest, g.second);
-    std::printf("lessons.book_1mb_longest_ms %.3f ms (target <= 50)\n", longest);
+    std::printf("lessons.book_1mb_longest_ms %.3f ms  the longest wait for a key's answer\n", longest);
     std::printf("lessons.book_1mb_total_ms %.1f ms (%zu keys, %zu bytes)\n", total, c->gaps.size(),
                 book.size());
   }

@@ -1,8 +1,9 @@
 // Lesson pager figures, on the headless text screen with the staged drive's font file:
-//   pager.page_text_ms       one page of 20 full lines in text mode                target <= 1
-//   pager.page_graphics_ms   the same page with its title block in graphics mode   target <= 5
+//   pager.page_text_ms       one page of 20 full lines in text mode
+//   pager.page_graphics_ms   the same page with its title block in graphics mode
 // Each figure is the median of repeated runs; the picture presenter is off, so the graphics
-// figure is the drawing alone. Output: "<name> <value> ms (target <= <t>)", one line per figure.
+// figure is the drawing alone. Output: "<name> <value> ms  <notes>", one line per figure
+// (bench/run holds the goals).
 //
 //   bench_pager <drive folder>
 #include <stdlib.h>
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   const double graphicsMs = medianMs(100, pager, text, title);
   graphicsMode = 0;
 
-  std::printf("pager.page_text_ms %.3f ms (target <= 1)\n", textMs);
-  std::printf("pager.page_graphics_ms %.3f ms (target <= 5)\n", graphicsMs);
+  std::printf("pager.page_text_ms %.3f ms  a page of 20 full lines in text mode, median\n", textMs);
+  std::printf("pager.page_graphics_ms %.3f ms  the same with the title in graphics mode, median\n", graphicsMs);
   return 0;
 }

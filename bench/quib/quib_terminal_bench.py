@@ -89,12 +89,12 @@ def main():
         tick_bytes = len(data) / 10.0
         os.kill(pid, signal.SIGTERM)
         os.waitpid(pid, 0)
-        print('quib start to the first full screen, median of 5: %.1f ms (goal <= 50 ms)'
+        print('quib.start_ms %.1f ms  start to the first full screen, median of 5'
               % (statistics.median(starts) * 1000))
-        print('quib bytes of the first full screen: %d (goal <= 16384)' % full)
-        print('quib idle CPU over 10 s with the clock: %.2f %% of one core (goal <= 0.5 %%)' % cpu)
-        print('quib bytes per clock tick (mean over 10 s): %.0f (goal <= 64)' % tick_bytes)
-        print('quib resident memory after start: %.1f MB (goal <= 12 MB)' % (int(rss) / 1024.0))
+        print('quib.first_screen_bytes %d bytes  the first full screen' % full)
+        print('quib.idle_cpu_pct %.2f %%  of one core, idle over 10 s with the clock' % cpu)
+        print('quib.clock_tick_bytes %.0f bytes  per clock tick, mean over 10 s' % tick_bytes)
+        print('quib.resident_mb %.1f MB  resident memory after start' % (int(rss) / 1024.0))
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
 
