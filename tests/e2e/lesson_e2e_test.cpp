@@ -7,30 +7,13 @@
 #include <sstream>
 
 #include "drive_copy.h"
+#include "screen_colours.h"
 #include "tmux_session.h"
 
 namespace {
 
-// The SGR parameters in force where text first stands on a row of an escaped capture.
-std::vector<std::string> paramsAt(const std::string& row, const std::string& text) {
-  const std::size_t at = row.find(text);
-  std::vector<std::string> params;
-  if (at == std::string::npos) return params;
-  for (std::size_t p = 0; p < at;) {
-    const std::size_t esc = row.find("\x1b[", p);
-    if (esc == std::string::npos || esc >= at) break;
-    const std::size_t end = row.find('m', esc);
-    if (end == std::string::npos || end >= at) break;
-    std::stringstream list(row.substr(esc + 2, end - esc - 2));
-    std::string param;
-    while (std::getline(list, param, ';')) {
-      if (param.empty() || param == "0") params.clear();
-      else params.push_back(param);
-    }
-    p = end + 1;
-  }
-  return params;
-}
+using e2e::paramsAt;
+using e2e::rowWith;
 
 // The highlight attribute (bright white on red) sets a red background.
 bool redBackground(const std::vector<std::string>& params) {
@@ -41,15 +24,6 @@ bool redBackground(const std::vector<std::string>& params) {
       return true;
   }
   return false;
-}
-
-// The row of an escaped capture that holds text, or an empty string.
-std::string rowWith(const std::string& screen, const std::string& text) {
-  std::istringstream in(screen);
-  std::string row;
-  while (std::getline(in, row))
-    if (row.find(text) != std::string::npos) return row;
-  return {};
 }
 
 class LessonE2E : public ::testing::Test {

@@ -132,13 +132,21 @@ std::string TmuxSession::line(int y) {
   return {};
 }
 
-bool TmuxSession::waitFor(const std::string& text, int timeoutMs) {
+bool TmuxSession::waitUntil(const std::function<bool()>& done, int timeoutMs) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    if (capture().find(text) != std::string::npos) return true;
+    if (done()) return true;
     if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
   }
+}
+
+bool TmuxSession::waitFor(const std::string& text, int timeoutMs) {
+  return waitUntil([&] { return capture().find(text) != std::string::npos; }, timeoutMs);
+}
+
+bool TmuxSession::waitForGone(const std::string& text, int timeoutMs) {
+  return waitUntil([&] { return capture().find(text) == std::string::npos; }, timeoutMs);
 }
 
 bool TmuxSession::exited(int* status) {
@@ -149,12 +157,7 @@ bool TmuxSession::exited(int* status) {
 }
 
 bool TmuxSession::waitExit(int timeoutMs, int* status) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    if (exited(status)) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-  }
+  return waitUntil([&] { return exited(status); }, timeoutMs);
 }
 
 void TmuxSession::resize(int cols, int rows) {

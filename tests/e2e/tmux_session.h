@@ -8,6 +8,7 @@
 //   t.sendKeys({"F10"}); t.sendText("main()"); t.sendKeys({"Escape", "M-x"});
 //   std::string screen = t.capture();
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ class TmuxSession {
   std::string line(int y);
   // Waits until text appears on the screen; false when timeoutMs ran out.
   bool waitFor(const std::string& text, int timeoutMs = 5000);
+  // Waits until text is gone from the screen; false when timeoutMs ran out.
+  bool waitForGone(const std::string& text, int timeoutMs = 5000);
+  // Waits until done() holds, asking it again every 40 ms: for what the screen shows in a way
+  // a plain text cannot say, or for what the file system shows (a file written, a log line).
+  bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
   // Waits for the program to end; its exit status in *status.
   bool waitExit(int timeoutMs, int* status = nullptr);
   bool exited(int* status = nullptr);

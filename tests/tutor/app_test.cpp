@@ -70,7 +70,16 @@ TEST_F(AppTest, SoundSwitchAsksAndTogglesOnlyOnOK) {
     EXPECT_TRUE(screenHas(kSoundOn));
     c.pushKey(0x011B);  // Esc keeps it off
   });
-  step([](ScriptedConsole&) { EXPECT_EQ(soundOn, 0); });
+  step([](ScriptedConsole& c) {
+    EXPECT_EQ(soundOn, 0);
+    c.pushKey(0x1F00);
+    c.pushKey(0x316E);
+  });
+  step([](ScriptedConsole& c) {
+    EXPECT_TRUE(screenHas(kSoundOn));
+    c.pushKey(0x1C0D);  // OK turns it on again
+  });
+  step([](ScriptedConsole&) { EXPECT_EQ(soundOn, 1); });
   run();
 }
 

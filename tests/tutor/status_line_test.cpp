@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::string kHelpLabel = "~F1~ \xb0\xef\xd6\xfa";     // ~F1~ 帮助
-const std::string kQuitLabel = "~Alt-X~ \xcd\xcb\xb3\xf6";  // ~Alt-X~ 退出
+// Item 1 pairs F1 with the help command, so its label names F1 and help (not Alt-X and quit).
+const std::string kHelpLabel = "~F1~ \xb0\xef\xd6\xfa";  // ~F1~ 帮助
 
 struct StatusRow {
   const char* text;  // null: no text
@@ -50,7 +50,7 @@ TEST_F(StatusLineTest, OneDefinitionWithEightItems) {
   const TStatusItem* item = def->items;
   ASSERT_NE(item, nullptr);
   ASSERT_NE(item->text, nullptr);
-  EXPECT_TRUE(item->text == kHelpLabel || item->text == kQuitLabel) << item->text;
+  EXPECT_EQ(item->text, kHelpLabel);
   EXPECT_EQ(item->keyCode, 0x3B00);
   EXPECT_EQ(item->command, 9);
   int n = 1;
