@@ -39,8 +39,7 @@ TEST(EditorE2E, OpenTypeChineseAndSaveWritesGb2312) {
   t.sendKeys({"F2"});
   // 你好 and 中文 in GB2312
   const std::string expected = "puts(\"\xc4\xe3\xba\xc3\"); /* \xd6\xd0\xce\xc4 */";
-  for (int i = 0; i < 50 && readFile(path) != expected; ++i) t.waitFor("\x01", 100);
-  EXPECT_EQ(readFile(path), expected) << t.lastScreen();
+  EXPECT_TRUE(t.waitUntil([&] { return readFile(path) == expected; })) << readFile(path);
 
   t.sendKeys({"M-x"});
   int status = -1;

@@ -46,8 +46,7 @@ class EnvironmentE2E : public ::testing::Test {
     t->sendText(name);
     t->sendKeys({"Enter"});
     const std::string path = drive.path("User/" + name);
-    for (int i = 0; i < 50 && !std::filesystem::exists(path); ++i) t->waitFor("\x01", 100);
-    ASSERT_TRUE(std::filesystem::exists(path)) << t->lastScreen();
+    ASSERT_TRUE(t->waitUntil([&] { return std::filesystem::exists(path); })) << t->lastScreen();
   }
   void quit() {
     t->sendKeys({"M-x"});
