@@ -59,7 +59,7 @@ Picture readPicture(const std::string& path) {
            std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
   };
   Picture p;
-  if (b.size() < 54 + 64 || b[0] != 'B' || b[1] != 'M' || b[28] != 4 || u32(30) != 0) return p;
+  if (b.size() < 54 + 64 || b[0] != 'B' || b[1] != 'M' || u32(14) != 40 || b[28] != 4 || u32(30) != 0) return p;
   const unsigned width = u32(18), height = u32(22), rowBytes = (width * 4 + 31) / 32 * 4;
   const std::size_t data = u32(10);
   if (data + std::size_t(rowBytes) * height > b.size()) return p;
