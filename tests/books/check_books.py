@@ -32,7 +32,11 @@ PAGE_ROWS = 20
 MAX_PAGES = 14
 MAX_STEPS = 100
 FLOW_ROWS = 12          # the flowchart window shows 12 lines inside its frame and never scrolls
-MAX_SOURCE = {"[Example]": 60, "[Program]": 60, "[Practice]": 120, "[Explore]": 120}
+FLOW_COLUMNS = 34       # and 34 columns (it spans columns 44 to 79 of the desktop)
+SOURCE_ROWS = 12        # the source window (40 x 14 with its frame) shows 12 lines
+SOURCE_COLUMNS = 38     # of 38 columns; a step does not scroll it
+MAX_SOURCE = {"[Example]": 120, "[Program]": 120, "[Practice]": 120, "[Explore]": 120}
+STEPPED = ("[Example]", "[Program]")    # the sections whose program is shown while stepping
 HINT_COLUMNS = 76       # interior of the hint window
 DOS_HEADERS = {"conio.h", "graphics.h", "dos.h", "bios.h", "alloc.h", "mem.h", "process.h"}
 
@@ -82,9 +86,37 @@ def header_of(line):
     return None
 
 
-def width(b):
-    """Columns a GB2312 byte string takes on screen (one per byte; TAB as the pager does)."""
-    return sum(8 if c == 9 else 1 for c in b)
+def width(b, tab=8):
+    """Columns a GB2312 byte string takes on screen (one per byte; TAB as the pager and the
+    hint window do, or as given: the program windows make it four blanks)."""
+    return sum(tab if c == 9 else 1 for c in b)
+
+
+# A character constant written with curly quotes, which a learner would copy as they stand.
+CURLY_CONSTANT = re.compile("\u2018[\x20-\x7e]{1,4}\u2019".encode("gb2312"))
+# A page may end after a sentence (Chinese or ASCII end marks, a closing bracket or quote
+# after one) or after a line of a program; anything else is a break in mid-sentence or a
+# heading left at the foot of the page.
+SENTENCE_ENDS = tuple(c.encode("gb2312") for c in "。！？；…") + (b".", b"!", b"?", b";", b"}")
+CLOSERS = tuple(c.encode("gb2312") for c in "）”」") + (b")", b'"')
+CODE = re.compile(rb"'(?:C..)?(?:F..)?")
+
+
+def shown(line):
+    """The text of a lesson line as the pager shows it: codes and quotes removed."""
+    return CODE.sub(b"", line).strip()
+
+
+def ends_sentence(line):
+    t = shown(line)
+    while True:
+        for c in CLOSERS:
+            if t.endswith(c) and len(t) > len(c):
+                t = t[:-len(c)].rstrip()
+                break
+        else:
+            break
+    return t.endswith(SENTENCE_ENDS)
 
 
 def gb(b):
@@ -238,26 +270,39 @@ class Book:
         return endline + 1
 
     def page(self, text, head):
-        """Lays the text out as the pager does and checks codes, widths and pages."""
+        """Lays the text out as the pager does and checks codes, widths and pages. Every page
+        is ended by an explicit 'N (the last by the end of the text), starts with its colour
+        code (the pager keeps whatever colour the last output left) and ends at the end of a
+        sentence or a paragraph."""
         row, col, pages, line = 0, 0, 1, head + 1
-        broken = False      # a full page has just ended and nothing is shown yet
         since = 0           # rows since the text began or the last 'N
+        overflowed = False  # this page has already been reported as too long
         p = 0
         if not text.strip():
             self.fault(head, "empty lesson text")
+        self.page_start(text, 0, line)
+        last = b""          # the last line with something shown on this page
+        cur = bytearray()   # the line being read, codes included
         while p < len(text):
             c = text[p]
             if c == 10:
                 if col > MAX_TEXT_COLUMNS:
                     self.fault(line, "lesson line %d columns wide (at most %d)"
                                % (col, MAX_TEXT_COLUMNS))
+                if shown(bytes(cur)):
+                    last = bytes(cur)
+                cur = bytearray()
                 row, col, line, since = row + 1, 0, line + 1, since + 1
                 if row >= PAGE_ROWS and p + 1 < len(text):
-                    row, pages, broken = 0, pages + 1, True
+                    if not overflowed:
+                        self.fault(line, "page overflows its %d rows: end it with 'N at a "
+                                         "sentence or paragraph end" % PAGE_ROWS)
+                        overflowed = True
+                    row = 0
                 p += 1
                 continue
+            cur.append(c)
             if c != 39:
-                broken = False
                 col += 8 if c == 9 else 1
                 p += 1
                 continue
@@ -269,17 +314,24 @@ class Book:
                     if not re.fullmatch(rb"[0-9]{2}", digits):
                         self.fault(line, "code '%s without two digits" % letter)
                     self.code_count[letter] += 1
+                    cur += text[p:p + 3]
                     p += 3
                     took = True
             if text[p:p + 1] == b"N":
                 self.code_count["N"] += 1
-                if broken:
-                    self.fault(line, "'N right after a full page shows an empty page")
-                elif since + (col > 0) > PAGE_ROWS:
+                if since + (col > 0) > PAGE_ROWS and not overflowed:
                     rows = since + (col > 0)
                     self.fault(line, "'N after %d rows (a page holds %d): the page overflowed "
                                "and its last %d rows stand alone" % (rows, PAGE_ROWS, rows - PAGE_ROWS))
-                since = 0
+                cur = cur[:-1]
+                if shown(bytes(cur)):
+                    last = bytes(cur)
+                if not last:
+                    self.fault(line, "'N ends an empty page")
+                elif not ends_sentence(last):
+                    self.fault(line, "page ends in mid-sentence or on a heading: %s"
+                               % gb(shown(last)))
+                since, overflowed, last, cur = 0, False, b"", bytearray()
                 nl = text.find(b"\n", p)
                 if nl < 0:
                     self.fault(line, "'N with no line end after it")
@@ -293,6 +345,7 @@ class Book:
                     self.fault(line - 1, "'N at the end of the text shows an empty page")
                 elif p < len(text):
                     pages += 1
+                    self.page_start(text, p, line)
                 continue
             if not took:
                 self.fault(line, "stray quote in lesson text (it vanishes): %s"
@@ -301,6 +354,17 @@ class Book:
             self.fault(line, "lesson line %d columns wide" % col)
         if pages > MAX_PAGES:
             self.fault(head, "lesson text of %d pages (at most %d)" % (pages, MAX_PAGES))
+        for k, ln in enumerate(text.split(b"\n")):
+            if CURLY_CONSTANT.search(ln):
+                self.fault(head + 1 + k, "curly quote in lesson text: write a character "
+                           "constant with the full-width apostrophe (A3A7), as the pager drops "
+                           "the ASCII one")
+
+    def page_start(self, text, p, line):
+        """A page must set its colour before it shows anything: after a full page the prompt
+        bar's yellow would stay, and after an 'N the previous page's last colour."""
+        if not re.match(rb"'C[0-9]{2}", text[p:p + 4]):
+            self.fault(line, "page does not start with its colour code 'Cnn")
 
     # -- block sections ----------------------------------------------------------------
     def blocks(self, i, kind):
@@ -350,12 +414,16 @@ class Book:
         for n, l in src:
             if len(l) > MAX_SOURCE[kind]:
                 self.fault(n, "source line of %d bytes in %s" % (len(l), kind))
+            elif kind in STEPPED and width(l, 4) > SOURCE_COLUMNS:
+                self.fault(n, "source line %d columns wide, the source window shows %d"
+                           % (width(l, 4), SOURCE_COLUMNS))
         for n, l in exp:
             if width(l) > HINT_COLUMNS:
                 self.fault(n, "explanation wider than the hint window")
         for n, l in got.get("FlowChart", []):
-            if width(l.replace(b"\t", b"    ")) > 40:
-                self.fault(n, "flowchart line wider than 40 columns")
+            if width(l, 4) > FLOW_COLUMNS:
+                self.fault(n, "flowchart line %d columns wide, the window shows %d"
+                           % (width(l, 4), FLOW_COLUMNS))
         if kind in ("[Example]", "[Program]"):
             if len(exp) != len(src):
                 self.fault(head, "%d source lines but %d explanation lines"
@@ -390,12 +458,40 @@ class Book:
                     self.fault(n, "step line is not a number: %s" % gb(l))
                 elif int(l) >= len(within):
                     self.fault(n, "step %d beyond the %d %s lines" % (int(l), len(within), what))
-        flow = got.get("FlowChart", [])
-        if len(flow) > FLOW_ROWS:
-            for k, (n, l) in enumerate(fs, 1):
-                if re.fullmatch(rb" *[0-9]+", l) and FLOW_ROWS <= int(l) < len(flow):
-                    self.fault(n, "flowchart step %d marks line %d, below the window's %d lines"
-                               % (k, int(l), FLOW_ROWS))
+        for block, within, rows, what in ((fs, got.get("FlowChart", []), FLOW_ROWS, "flowchart"),
+                                          (ss, got.get("Source", []), SOURCE_ROWS, "source")):
+            if len(within) <= rows:
+                continue
+            for k, (n, l) in enumerate(block, 1):
+                if re.fullmatch(rb" *[0-9]+", l) and rows <= int(l) < len(within):
+                    self.fault(n, "%s step %d marks line %d, below the window's %d lines"
+                               % (what, k, int(l), rows))
+        self.check_order(ss, [l for _, l in got.get("Source", [])])
+
+    def check_order(self, steps, src):
+        """Steps follow the program as it runs: a step back in the source goes to the head of
+        a loop, or from a call into the function called, or back to the call; any other step
+        back (a declaration after the statement that needs it) shows a wrong order."""
+        defined = set()
+        for l in src:
+            m = re.match(rb"[A-Za-z_][\w \t\*]*?\b([A-Za-z_]\w*)\s*\(", l)
+            if m and not l.rstrip().endswith(b";"):
+                defined.add(m.group(1))
+        nums = [int(l) for _, l in steps if re.fullmatch(rb" *[0-9]+", l)]
+        for k in range(1, len(nums)):
+            prev, cur = nums[k - 1], nums[k]
+            if cur >= prev or cur >= len(src):
+                continue
+            target = src[cur]
+            if re.search(rb"\b(for|while|do)\b", target):
+                continue
+            calls = lambda l: any(re.search(rb"\b" + re.escape(f) + rb"\s*\(", l)
+                                  for f in defined)
+            if calls(target) or (prev < len(src) and calls(src[prev])):
+                continue
+            self.fault(steps[k][0], "step %d goes back from source line %d to line %d, which "
+                       "neither heads a loop nor joins a call of the program's own function"
+                       % (k + 1, prev, cur))
 
     def check_variables(self, head, got):
         rows = 0
