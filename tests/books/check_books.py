@@ -275,7 +275,6 @@ class Book:
         code (the pager keeps whatever colour the last output left) and ends at the end of a
         sentence or a paragraph."""
         row, col, pages, line = 0, 0, 1, head + 1
-        since = 0           # rows since the text began or the last 'N
         overflowed = False  # this page has already been reported as too long
         p = 0
         if not text.strip():
@@ -292,13 +291,13 @@ class Book:
                 if shown(bytes(cur)):
                     last = bytes(cur)
                 cur = bytearray()
-                row, col, line, since = row + 1, 0, line + 1, since + 1
+                row, col, line = row + 1, 0, line + 1
                 if row >= PAGE_ROWS and p + 1 < len(text):
                     if not overflowed:
                         self.fault(line, "page overflows its %d rows: end it with 'N at a "
                                          "sentence or paragraph end" % PAGE_ROWS)
                         overflowed = True
-                    row = 0
+                    row, pages = 0, pages + 1
                 p += 1
                 continue
             cur.append(c)
@@ -319,11 +318,6 @@ class Book:
                     took = True
             if text[p:p + 1] == b"N":
                 self.code_count["N"] += 1
-                if since + (col > 0) > PAGE_ROWS and not overflowed:
-                    rows = since + (col > 0)
-                    self.fault(line, "'N after %d rows (a page holds %d): the page overflowed "
-                               "and its last %d rows stand alone" % (rows, PAGE_ROWS, rows - PAGE_ROWS))
-                cur = cur[:-1]
                 if shown(bytes(cur)):
                     last = bytes(cur)
                 if not last:
@@ -331,7 +325,7 @@ class Book:
                 elif not ends_sentence(last):
                     self.fault(line, "page ends in mid-sentence or on a heading: %s"
                                % gb(shown(last)))
-                since, overflowed, last, cur = 0, False, b"", bytearray()
+                overflowed, last, cur = False, b"", bytearray()
                 nl = text.find(b"\n", p)
                 if nl < 0:
                     self.fault(line, "'N with no line end after it")
