@@ -188,7 +188,11 @@ class BookCheck(unittest.TestCase):
         call = ("main()\n{\n}\n'End\n'Explain\na\nb\nc\n'End",
                 "int f(int x)\n{\n\treturn x;\n}\nmain()\n{\n\tf(1);\n}\n'End\n'Explain\n"
                 + "a\n" * 8 + "'End")
-        for change, steps in ((loop, "3\n4\n3\n4\n3\n"), (call, "6\n0\n2\n6\n7\n")):
+        back = ("main()\n{\n}\n'End\n'Explain\na\nb\nc\n'End",
+                "main()\n{\n\tf(1);\n}\nint f(int x)\n{\n\treturn x;\n}\n'End\n'Explain\n"
+                + "a\n" * 8 + "'End")
+        for change, steps in ((loop, "3\n4\n3\n4\n3\n"), (call, "6\n2\n6\n7\n"),
+                              (back, "2\n6\n2\n3\n")):
             with self.subTest(steps), tempfile.TemporaryDirectory() as d:
                 write_course(d, change, steps=steps)
                 self.assertEqual(report(d), [])
