@@ -29,7 +29,12 @@ int main(int argc, char** argv) {
   extendSearchPath();
 
   // The screen still belongs to the terminal here, so nothing is suspended around the picture.
-  if (graphicsMode) dos_system(kStartPictureCommand);
+  // The picture program loads its graphics driver from the current directory: it starts in
+  // \Quib, where the learner starts Quib, whichever folder Quib was started from.
+  if (graphicsMode) {
+    dos_chdir(kProductDirectory);
+    dos_system(kStartPictureCommand);
+  }
   if (graphicsMode) vga_set_mode_12h();  // the lesson pager draws its titles into this frame
 
   dos_chdir(kUserDirectory);

@@ -21,22 +21,58 @@ static void trimTrailingSlash(char* p) {
   while (n > 1 && p[n - 1] == '/') p[--n] = '\0';
 }
 
+/* folder made absolute against the current directory, into out: a relative QUIB_DRIVE must
+   name the same folder after start-up has moved to \Quib\User. A relative folder that exists
+   is given in its canonical form ("." becomes the current directory itself); an absolute one
+   stays as it is written. Returns 0, or -1 when it does not fit. */
+static int absoluteFolder(const char* folder, char* out, size_t n) {
+  char joined[PATH_MAX];
+  char resolved[PATH_MAX];
+  char cwd[PATH_MAX];
+  int w;
+  if (folder[0] == '/') {
+    if (strlen(folder) >= n) return -1;
+    strcpy(out, folder);
+    trimTrailingSlash(out);
+    return 0;
+  }
+  if (!getcwd(cwd, sizeof cwd)) return -1;
+  w = snprintf(joined, sizeof joined, "%s/%s", strcmp(cwd, "/") == 0 ? "" : cwd, folder);
+  if (w < 0 || (size_t)w >= sizeof joined) return -1;
+  if (realpath(joined, resolved)) {
+    if (strlen(resolved) >= n) return -1;
+    strcpy(out, resolved);
+  } else {
+    if (strlen(joined) >= n) return -1;
+    strcpy(out, joined);
+  }
+  trimTrailingSlash(out);
+  return 0;
+}
+
 void dos_set_drive_root(const char* hostFolder) {
   if (!hostFolder || !*hostFolder) hostFolder = "/";
-  strncpy(driveRoot, hostFolder, sizeof driveRoot - 1);
-  driveRoot[sizeof driveRoot - 1] = '\0';
-  trimTrailingSlash(driveRoot);
+  if (absoluteFolder(hostFolder, driveRoot, sizeof driveRoot) != 0) {
+    strncpy(driveRoot, hostFolder, sizeof driveRoot - 1);
+    driveRoot[sizeof driveRoot - 1] = '\0';
+    trimTrailingSlash(driveRoot);
+  }
   driveKnown = 1;
 }
 
-/* The folder above the nearest ancestor named Quib of path, into out. Returns 1 when found. */
-static int driveAbove(const char* path, char* out, size_t n) {
+/* The drive of a program file: the folder above the nearest folder named Quib (any case) that
+   holds the file, directly or further up (Quib/Quib, Quib/Readme.exe, Quib/Bin/Zumc.Exe,
+   Quib/Obj/hello.exe). The search starts at the folder that holds the file, since Quib's own
+   file is itself named Quib. Returns 1 when found. */
+static int driveOfProgram(const char* programPath, char* out, size_t n) {
   char buf[PATH_MAX];
   char* slash;
-  if (!realpath(path, buf)) {
-    strncpy(buf, path, sizeof buf - 1);
-    buf[sizeof buf - 1] = '\0';
+  if (!realpath(programPath, buf)) {
+    if (absoluteFolder(programPath, buf, sizeof buf) != 0) return 0;
   }
+  slash = strrchr(buf, '/');
+  if (!slash) return 0;
+  *slash = '\0'; /* the file's own name never counts */
   while ((slash = strrchr(buf, '/')) != NULL) {
     if (strcasecmp(slash + 1, "Quib") == 0) {
       *slash = '\0';
@@ -50,28 +86,29 @@ static int driveAbove(const char* path, char* out, size_t n) {
   return 0;
 }
 
-void dos_drive_from_program(const char* programPath) {
+/* QUIB_DRIVE when set, else the drive of the running program file (as the kernel names it, so
+   that static start-up and main agree), else that of programPath. Returns 1 when decided. */
+static int decideDrive(const char* programPath) {
   const char* env = getenv("QUIB_DRIVE");
   char found[PATH_MAX];
   if (env && *env) {
     dos_set_drive_root(env);
-  } else if (programPath && driveAbove(programPath, found, sizeof found)) {
-    dos_set_drive_root(found);
+    return 1;
   }
+  if (driveOfProgram("/proc/self/exe", found, sizeof found) ||
+      (programPath && *programPath && driveOfProgram(programPath, found, sizeof found))) {
+    dos_set_drive_root(found);
+    return 1;
+  }
+  return 0;
+}
+
+void dos_drive_from_program(const char* programPath) {
+  if (!driveKnown) decideDrive(programPath);
 }
 
 const char* dos_drive_root(void) {
-  if (!driveKnown) {
-    const char* env = getenv("QUIB_DRIVE");
-    char found[PATH_MAX];
-    if (env && *env) {
-      dos_set_drive_root(env);
-    } else if (driveAbove("/proc/self/exe", found, sizeof found)) {
-      dos_set_drive_root(found);
-    } else {
-      dos_set_drive_root("/");
-    }
-  }
+  if (!driveKnown && !decideDrive(NULL)) dos_set_drive_root("/");
   return driveRoot;
 }
 

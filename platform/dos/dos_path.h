@@ -7,13 +7,15 @@
 extern "C" {
 #endif
 
-/* The host folder of the drive: QUIB_DRIVE when set, else the folder above the nearest folder
-   named Quib (any case) on the way up from the running program, else "/". No trailing slash
-   unless it is "/". */
+/* The host folder of the drive, decided at the first need and kept for the run: QUIB_DRIVE when
+   set (a relative one made absolute against the current directory of that moment), else the
+   folder above the nearest folder named Quib (any case) that holds the running program file,
+   else "/". Always absolute; no trailing slash unless it is "/". */
 const char* dos_drive_root(void);
-/* Sets the drive folder for the rest of the run (start-up and tests). */
+/* Sets the drive folder for the rest of the run (start-up and tests), made absolute. */
 void dos_set_drive_root(const char* hostFolder);
-/* Takes the drive from a program path such as <drive>/Quib/Quib (QUIB_DRIVE still wins). */
+/* Decides the drive now, unless it is decided already; programPath (such as <drive>/Quib/Quib)
+   serves when the running program file cannot be read. QUIB_DRIVE still wins. */
 void dos_drive_from_program(const char* programPath);
 
 /* Maps a DOS path to a host path: backslashes become slashes; a leading "\" or "X:\" means the
