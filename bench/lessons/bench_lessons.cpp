@@ -41,7 +41,10 @@ class BenchConsole : public term::HeadlessConsole {
  public:
   std::function<std::uint16_t()> nextKey;
   std::vector<std::pair<std::uint16_t, double>> gaps;  // key handed out, ms until the next read
-  bool poll(term::InputEvent& ev, int) override {
+  bool poll(term::InputEvent& ev, int timeoutMs) override {
+    // A zero timeout only asks whether a key is waiting; the program asks for the next key
+    // when it waits.
+    if (timeoutMs == 0) return HeadlessConsole::poll(ev, 0);
     const auto now = Clock::now();
     if (handedOut_) gaps.push_back({lastKey_, ms(now - handedAt_)});
     handedOut_ = false;

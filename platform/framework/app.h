@@ -78,8 +78,9 @@ class TProgram : public TGroup, public virtual TProgInit {
   // Validates the dialog, loads data (unless null), runs it on the desktop, stores data back
   // unless cancelled, destroys it. cmCancel when the dialog did not pass validation.
   virtual ushort executeDialog(TDialog* pD, void* data = nullptr);
-  // Pending event, else the console (waits up to eventTimeoutMs); an empty event runs idle().
-  // The status line turns its keys into commands here.
+  // Pending event, else an event that the console holds already, else idle() and then the
+  // console's wait (up to eventTimeoutMs; an empty event when nothing came). The status line
+  // turns its keys into commands here.
   void getEvent(TEvent& event) override;
   TPalette& getPalette() const override;
   void handleEvent(TEvent& event) override;  // Alt+digit window selection, cmQuit

@@ -209,7 +209,14 @@ void TProgram::getEvent(TEvent& event) {
     pending.what = evNothing;
   } else {
     term::InputEvent in;
-    if (term::console().poll(in, eventTimeoutMs)) {
+    // The idle step runs whenever no event is waiting, before the console waits: the command
+    // states it broadcasts are current when the next key arrives, however soon that is.
+    bool got = term::console().poll(in, 0);
+    if (!got) {
+      idle();
+      got = term::console().poll(in, eventTimeoutMs);
+    }
+    if (got) {
       convertInput(in, event);
     } else if (gMouseButtons && std::chrono::steady_clock::now() - gMouseDownAt >=
                                     std::chrono::milliseconds(repeatDelayMs)) {
@@ -221,7 +228,6 @@ void TProgram::getEvent(TEvent& event) {
     } else {
       event.what = evNothing;
     }
-    if (event.what == evNothing) idle();
   }
 
   if (statusLine) {

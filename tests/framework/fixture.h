@@ -18,6 +18,7 @@ class TestConsole : public term::HeadlessConsole {
   bool poll(term::InputEvent& ev, int timeoutMs) override {
     timeouts.push_back(timeoutMs);
     if (HeadlessConsole::poll(ev, timeoutMs)) return true;
+    if (timeoutMs == 0) return false;  // only asked whether an event is waiting
     ++emptyPolls;
     if (onEmpty) {
       auto f = std::move(onEmpty);

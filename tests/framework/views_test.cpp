@@ -271,7 +271,8 @@ TEST_F(FrameworkTest, ValidViewKeepsNullDestroysInvalidAndRefusesOnLowMemory) {
   EXPECT_FALSE(lowMemory());
 }
 
-TEST_F(FrameworkTest, GetEventWaitsWithTimeoutAndIdlesOncePerEmptyPoll) {
+// Idle runs whenever no event is waiting, before the console waits; a waiting key skips it.
+TEST_F(FrameworkTest, GetEventIdlesBeforeEveryWaitAndNotWhileAnEventWaits) {
   console->timeouts.clear();
   int idlesBefore = app->idles;
   TEvent e;
@@ -279,14 +280,27 @@ TEST_F(FrameworkTest, GetEventWaitsWithTimeoutAndIdlesOncePerEmptyPoll) {
     app->getEvent(e);
     EXPECT_EQ(e.what, evNothing);
   }
-  EXPECT_EQ(console->timeouts, (std::vector<int>{50, 50, 50}));
+  // Each time: a look without waiting, the idle step, then the wait.
+  EXPECT_EQ(console->timeouts, (std::vector<int>{0, 50, 0, 50, 0, 50}));
   EXPECT_EQ(app->idles - idlesBefore, 3);
 
-  // A key: no idle step. A pending event: not even a poll.
+  // A key that waits already: no idle step, no wait.
+  console->timeouts.clear();
   console->key(kbF3);
   app->getEvent(e);
   EXPECT_EQ(e.what, evKeyDown);
   EXPECT_EQ(app->idles - idlesBefore, 3);
+  EXPECT_EQ(console->timeouts, std::vector<int>{0});
+
+  // A key that comes during the wait: the idle step ran before it.
+  console->timeouts.clear();
+  console->onEmpty = [&] { console->key(kbF2); };
+  app->getEvent(e);
+  EXPECT_EQ(e.what, evKeyDown);
+  EXPECT_EQ(app->idles - idlesBefore, 4);
+  EXPECT_EQ(console->timeouts, (std::vector<int>{0, 50}));
+
+  // A pending event: not even a look at the console.
   TEvent p;
   p.what = evCommand;
   p.message.command = cmOpenT;

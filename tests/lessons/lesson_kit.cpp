@@ -28,6 +28,8 @@ const std::string kSaveCompileRun =
 const std::string kCompileRun = "\xb0\xb4" "F9\xb1\xe0\xd2\xeb!\xb0\xb4" "Ctrl+F9\xd4\xcb\xd0\xd0!";
 
 bool LessonConsole::poll(term::InputEvent& ev, int timeoutMs) {
+  // A zero timeout only asks whether an event is waiting: no step runs for it.
+  if (timeoutMs == 0) return HeadlessConsole::poll(ev, 0);
   if (pending() == 0) {
     if (next_ < steps.size()) {
       auto s = steps[next_++];

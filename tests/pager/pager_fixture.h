@@ -1,6 +1,6 @@
 // The pager on the headless screen: a scripted console, the run-time library's console writing
-// into the text screen, an application as theApp, drawn once so that rows 1 and 25 hold the
-// menu bar and the status line before the pager runs.
+// into the text screen, an application as theApp, settled by one idle step and drawn once so
+// that rows 1 and 25 hold the menu bar and the status line before the pager runs.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ class PagerTest : public ::testing::Test {
     graphicsMode = 0;
     app = std::make_unique<TTutorApp>();
     theApp = app.get();
+    app->idle();  // settled, as in the running program: the new command set is broadcast
     app->redraw();
   }
   void TearDown() override {

@@ -13,6 +13,8 @@ class ScriptedConsole : public term::HeadlessConsole {
   // console answers Alt+X (quit), so a run always ends.
   std::vector<std::function<void(ScriptedConsole&)>> steps;
   bool poll(term::InputEvent& ev, int timeoutMs) override {
+    // A zero timeout only asks whether an event is waiting: no step runs for it.
+    if (timeoutMs == 0) return HeadlessConsole::poll(ev, 0);
     if (pending() == 0) {
       if (next_ < steps.size()) {
         auto step = steps[next_++];

@@ -38,7 +38,8 @@ const std::uint16_t kKeys[] = {
 class FuzzConsole : public term::HeadlessConsole {
  public:
   std::vector<std::uint16_t> script;
-  bool poll(term::InputEvent& ev, int) override {
+  bool poll(term::InputEvent& ev, int timeoutMs) override {
+    if (timeoutMs == 0) return HeadlessConsole::poll(ev, 0);  // only whether a key is waiting
     if (pending() == 0) {
       if (next_ < script.size()) {
         pushKey(script[next_++]);
