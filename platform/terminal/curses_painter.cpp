@@ -63,7 +63,10 @@ unsigned CursesPainter::attrOf(std::uint8_t dosAttr, short* pair) const {
 }
 
 void CursesPainter::paint(const TextScreen& s, bool full) {
-  if (full) clearok(curscr, TRUE);
+  if (full) {
+    clearok(curscr, TRUE);
+    cursorState_ = -1;  // the terminal's cursor may have been shown by whoever had it meanwhile
+  }
   for (int y = 0; y < kScreenRows && y < LINES; ++y) {
     const Cell* row = s.row(y);
     for (int x = 0; x < kScreenCols && x < COLS;) {
@@ -93,9 +96,11 @@ void CursesPainter::paint(const TextScreen& s, bool full) {
   }
   bool show = s.cursorVisible() && s.cursorX() >= 0 && s.cursorX() < kScreenCols &&
               s.cursorY() >= 0 && s.cursorY() < kScreenRows;
-  if (show != (cursorState_ == 1)) {
-    curs_set(show ? 1 : 0);
-    cursorState_ = show ? 1 : 0;
+  // The terminal's cursor shows only where the screen's cursor shows, and it starts out shown.
+  const int state = show ? 1 : 0;
+  if (state != cursorState_) {
+    curs_set(state);
+    cursorState_ = state;
   }
   leaveok(stdscr, show ? FALSE : TRUE);
   if (show) move(s.cursorY(), s.cursorX());

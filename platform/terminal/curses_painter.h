@@ -21,7 +21,7 @@ class CursesPainter {
 
  private:
   int mode_ = 0;
-  int cursorState_ = -1;
+  int cursorState_ = -1;  // as last set with curs_set: 0 hidden, 1 shown, -1 not known
 };
 
 }  // namespace term

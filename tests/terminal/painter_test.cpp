@@ -173,3 +173,39 @@ TEST_F(EightColourPainterTest, BrightForegroundIsBold) {
   s_.put(0, 0, Cell{0xC9, 0x1E, Glyph::Graphic});
   EXPECT_LE(send(true), 16 * 1024);
 }
+
+// The terminal's cursor starts out shown: the first paint hides it unless the screen shows one,
+// and a full paint sets it again after something else (the too-small message) changed it.
+TEST_F(PainterTest, TerminalCursorFollowsTheScreensCursor) {
+  const std::string hide = tigetstr("civis"), show = tigetstr("cnorm");
+  auto sent = [&](bool full) {
+    std::fflush(out_);
+    long before = std::ftell(out_);
+    send(full);
+    std::string bytes(static_cast<std::size_t>(std::ftell(out_) - before), '\0');
+    std::fseek(out_, before, SEEK_SET);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), out_));
+    std::fseek(out_, 0, SEEK_END);
+    return bytes;
+  };
+  std::string first = sent(true);
+  EXPECT_NE(first.find(hide), std::string::npos) << "no cursor, yet the terminal's shows";
+  EXPECT_EQ(sent(false).find(hide), std::string::npos) << "hidden twice";
+
+  s_.setCursor(5, 3);
+  s_.showCursor(true);
+  std::string shown = sent(false);
+  EXPECT_NE(shown.find(show), std::string::npos);
+  int y = -1, x = -1;
+  getyx(stdscr, y, x);
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 3);
+
+  s_.showCursor(false);
+  EXPECT_NE(sent(false).find(hide), std::string::npos);
+
+  s_.showCursor(true);
+  sent(false);
+  curs_set(0);
+  EXPECT_NE(sent(true).find(show), std::string::npos) << "a full paint sets the cursor again";
+}
