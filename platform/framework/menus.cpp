@@ -214,12 +214,9 @@ TRect boxRect(TMenu* m, TRect anchor, TPoint ownerSize) {
 ushort TMenuView::execute() {
   enum Action { doNothing, doSelect, doReturn };
   ushort result = 0;
-  if (isBar()) {
-    current = firstNamed(menu);
-  } else {
-    current = firstNamed(menu);
-    autoSelect = True;
-  }
+  // A menu opens on the entry used last: the bar on its last title, a box on its last item.
+  current = menu && menu->deflt && menu->deflt->name ? menu->deflt : firstNamed(menu);
+  if (!isBar()) autoSelect = True;
   drawView();
   TEvent e;
   for (;;) {
@@ -253,8 +250,8 @@ ushort TMenuView::execute() {
             putEvent(e);
             action = doReturn;
           }
-        } else if (e.what == evMouseDown) {
-          // A click outside every menu closes them all: the parents see it too.
+        } else if (e.what == evMouseDown || e.what == evMouseUp) {
+          // A click or a release outside every menu closes them all: the parents see it too.
           if (parentMenu) putEvent(e);
           action = doReturn;
         }
@@ -297,20 +294,28 @@ ushort TMenuView::execute() {
             action = doSelect;
             break;
           case kbEsc:
+            // Esc in a box that the bar opened closes the whole menu: the bar sees it too. A
+            // box opened from another box gives the keys back to that one.
             action = doReturn;
-            if (parentMenu) parentMenu->autoSelect = False;
+            if (parentMenu && parentMenu->isBar()) putEvent(e);
             break;
           default: {
-            char ch = alt ? alt : char(e.keyDown.charScan.charCode);
-            TMenuItem* p = (alt || !isBar() || ch) ? findItem(ch) : nullptr;
-            if (p) {
+            // Alt+letter or Alt+digit means the bar's titles wherever the menu stands, then the
+            // hot keys; a plain letter or digit means the entries of this menu.
+            TMenuView* target = alt ? topMenu() : this;
+            const char ch = alt ? alt : char(e.keyDown.charScan.charCode);
+            TMenuItem* p = ch ? target->findItem(ch) : nullptr;
+            if (p && target == this) {
               current = p;
               if (isBar()) autoSelect = True;
               action = doSelect;
-            } else if (alt && !isBar() && topMenu()->findItem(alt)) {
-              // Alt with another title's letter: the bar opens that one.
-              putEvent(e);
-              action = doReturn;
+            } else if (p) {
+              // Another title: the boxes close and the bar opens it. The title whose box is
+              // open already leaves it open.
+              if (parentMenu != target || parentMenu->current != p) {
+                putEvent(e);
+                action = doReturn;
+              }
             } else if (TMenuItem* h = topMenu()->hotKey(key)) {
               if (commandEnabled(h->command)) {
                 result = h->command;
@@ -324,6 +329,7 @@ ushort TMenuView::execute() {
       }
       case evCommand:
         if (e.message.command == cmMenu) {
+          autoSelect = False;
           if (parentMenu) {
             putEvent(e);
             action = doReturn;
@@ -362,6 +368,7 @@ ushort TMenuView::execute() {
     }
     if (action == doReturn) break;
   }
+  if (current && menu) menu->deflt = current;
   current = nullptr;
   autoSelect = False;
   drawView();

@@ -139,13 +139,6 @@ TEST_F(FrameworkTest, KeyTextsSitAtTheRightEdge) {
 }
 
 TEST_F(FrameworkTest, MenuChoiceByLetterArrowsAndMouse) {
-  // Inside an open menu the item letter chooses.
-  console->key(kbAltS);
-  console->key('n');
-  pump();
-  EXPECT_EQ(app->commands, (std::vector<ushort>{cmSoundT}));
-  app->commands.clear();
-
   // Arrows: F10, Right to Chapters, Down opens it, Down to the second item, Enter.
   console->key(kbF10);
   console->key(kbRight);
@@ -156,11 +149,17 @@ TEST_F(FrameworkTest, MenuChoiceByLetterArrowsAndMouse) {
   EXPECT_EQ(app->commands, (std::vector<ushort>{ushort(cmChapter1T + 1)}));
   app->commands.clear();
 
+  // Inside an open menu the item letter chooses.
+  console->key(kbAltS);
+  console->key('n');
+  pump();
+  EXPECT_EQ(app->commands, (std::vector<ushort>{cmSoundT}));
+  app->commands.clear();
+
   // Mouse: the two blank cells at 41-42 open the window menu; its second row is Next, which
-  // is disabled without a window, so the click chooses nothing; Esc closes.
+  // is disabled without a window, so the click chooses nothing; one Esc closes the menu.
   console->click(41, 0);
   console->click(52, 3);
-  console->key(kbEsc);
   console->key(kbEsc);
   pump();
   EXPECT_TRUE(app->commands.empty());

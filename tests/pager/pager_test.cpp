@@ -148,8 +148,7 @@ TEST_F(PagerTest, OtherKeysGoToTheApplicationAndLeaveThePage) {
   });
   step([](ScriptedConsole& c) {
     EXPECT_FALSE(rowsBlankBlue(2, 4)) << "the menu did not open over the page";
-    // Esc closes the menu box, a second Esc leaves the menu bar: both inside the application.
-    c.pushKey(kEsc);
+    // One Esc closes the menu box and leaves the menu bar, inside the application.
     c.pushKey(kEsc);
   });
   keys({kEnter});

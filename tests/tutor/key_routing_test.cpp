@@ -161,6 +161,77 @@ TEST_F(KeyRoutingTest, AboutIsChosenInsideTheSystemMenu) {
   run();
 }
 
+// Keys and the mouse inside open menus: Alt+letter and Alt+digit mean the bar's titles, then the
+// hot keys, never an item of the open box; one Esc closes the whole menu; the bar and the boxes
+// open on what was used last; a release outside every menu closes it.
+TEST_F(KeyRoutingTest, MenuKeysInsideAnOpenMenu) {
+  struct Input {
+    ushort key;  // 0: a mouse event
+    term::InputKind kind = term::InputKind::Key;
+    short x = 0, y = 0;
+  };
+  const Input press{0, term::InputKind::MouseDown, 3, 0};  // on the title 文件
+  const Input drag{0, term::InputKind::MouseMove, 40, 15};
+  const Input release{0, term::InputKind::MouseUp, 40, 15};
+  const ushort altF = 0x2100, altC = 0x2E00, altS = 0x1F00, altA = 0x1E00, altP = 0x1900,
+               altV = 0x2F00, alt1 = 0x7800, esc = 0x011B, down = 0x5000, enter = 0x1C0D,
+               f10 = 0x4400, letterC = 0x2E63;
+  const std::string newFile = "\xd0\xc2\xce\xc4\xbc\xfe";          // 新文件 (File menu)
+  const std::string changeDir = "\xb8\xc4\xb1\xe4\xb5\xb1\xc7\xb0";  // 改变当前 (File menu)
+  const std::string chapter1 = "\xd3\xef\xd1\xd4\xb8\xc5\xc2\xdb";   // 语言概论 (Sukro menu)
+  const std::string advanced1 = "\xbc\xb0\xd7\xaa\xbb\xbb";          // 及转换 (Advanced menu)
+  const std::string about = "\xb9\xd8\xd3\xda";                        // 关于 (System menu)
+  const std::string sound = "\xc9\xf9\xd2\xf4\xbf\xaa\xb9\xd8";      // 声音开关 (System menu)
+  const std::string orbek = "\xcc\xab\xd1\xf4";                        // 太阳 (Examples menu)
+  const std::string freeProgramming = "\xd7\xd4\xd3\xc9\xb1\xe0\xb3\xcc";  // 自由编程
+  struct Case {
+    const char* name;
+    std::vector<Input> inputs;
+    std::vector<ushort> commands;
+    std::vector<std::string> shown, hidden;
+  };
+  const std::vector<Case> cases = {
+      {"Alt+F, Alt+C opens the Sukro menu", {{altF}, {altC}}, {}, {chapter1}, {changeDir}},
+      {"Alt+S, Alt+A opens the Advanced menu", {{altS}, {altA}}, {}, {advanced1}, {about}},
+      {"Alt+F, Alt+S opens the System menu and saves nothing", {{altF}, {altS}}, {}, {sound}, {newFile}},
+      {"Alt+P, Alt+1 is the chapter 1 hot key", {{altP}, {alt1}}, {1111}, {}, {orbek}},
+      {"Alt+F, Alt+F leaves the File menu open", {{altF}, {altF}}, {}, {newFile}, {}},
+      {"a plain letter chooses in the open box", {{altF}, {letterC}}, {102}, {}, {newFile}},
+      {"one Esc closes the whole menu", {{altF}, {esc}, {down}}, {}, {}, {newFile}},
+      {"a box opens on the item used last", {{altF}, {down}, {esc}, {altF}, {enter}}, {100}, {}, {}},
+      {"F10 opens on the title used last", {{altV}, {esc}, {f10}, {down}}, {3}, {freeProgramming}, {}},
+      {"a release outside every menu closes it", {press, drag, release, {down}}, {}, {}, {newFile}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    fresh();
+    RecordingApp& a = build();
+    a.swallowTutorCommands = true;
+    std::vector<ushort> seen;
+    step([&](ScriptedConsole& c) {
+      for (const Input& in : k.inputs) {
+        if (in.key) {
+          c.pushKey(in.key);
+          continue;
+        }
+        term::InputEvent e;
+        e.kind = in.kind;
+        e.x = in.x;
+        e.y = in.y;
+        e.buttons = in.kind == term::InputKind::MouseUp ? 0 : term::kLeftButton;
+        c.push(e);
+      }
+    });
+    step([&](ScriptedConsole&) {
+      seen = a.commands;
+      for (const std::string& t : k.shown) EXPECT_TRUE(screenHas(t)) << "not shown: " << t;
+      for (const std::string& t : k.hidden) EXPECT_FALSE(screenHas(t)) << "shown: " << t;
+    });
+    run();
+    EXPECT_EQ(seen, k.commands);
+  }
+}
+
 // A window numbered 3 takes Alt+3 before the course menu does.
 TEST_F(KeyRoutingTest, AltThreeSelectsWindowThreeAndSendsNoChapterCommand) {
   RecordingApp& a = build();

@@ -255,10 +255,10 @@ TEST_F(MenuBarTest, UndoAndTheEditingItemsShowDisabled) {
   step([](ScriptedConsole& c) {
     const int undoRow = rowOf("\xc8\xa1\xcf\xfb");
     EXPECT_EQ(screenAttr(columnOf(undoRow, "\xc8\xa1\xcf\xfb"), undoRow), 0x78);
-    c.pushKey(0x011B);
-    c.pushKey(0x011B);
-    c.pushKey(0x4400);  // F10
-    c.pushKey(0x4B00);  // Left: to the window menu
+    c.pushKey(0x011B);  // one Esc closes the whole menu
+    c.pushKey(0x4400);  // F10 opens on the title used last, 编辑控制
+    c.pushKey(0x4D00);  // Right, Right: past 系统 to the window menu
+    c.pushKey(0x4D00);
     c.pushKey(0x1C0D);  // Enter opens it
   });
   step([&](ScriptedConsole& c) {
