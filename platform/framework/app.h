@@ -37,7 +37,7 @@ class TDeskTop : public TGroup, public virtual TDeskInit {
   // Arrange the visible tileable subviews (ofTileable) inside r, desktop coordinates.
   void cascade(const TRect& r);
   void tile(const TRect& r);
-  virtual void tileError();  // the windows do not fit; does nothing by default
+  virtual void tileError();  // a tile would be empty; does nothing by default
   void handleEvent(TEvent& event) override;  // cmNext, cmPrev
   static TBackground* initBackground(TRect r);
 

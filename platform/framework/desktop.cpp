@@ -1,6 +1,4 @@
 // The desktop and its background.
-#include <cmath>
-
 #include "app.h"
 
 // ---- TBackground ----
@@ -96,34 +94,66 @@ void TDeskTop::cascade(const TRect& r) {
   unlock();
 }
 
+namespace {
+
+// The framework's tiling grid for n windows: rows from the divisor of n nearest its square
+// root (the next one up when that divides n and the root does not), never fewer rows than
+// columns; columns = n / rows. The last n % columns columns hold one row more.
+struct TileGrid {
+  int cols, rows, leftOver;
+};
+
+TileGrid tileGrid(int n) {
+  int root = 1;
+  while ((root + 1) * (root + 1) <= n) ++root;
+  int rows = root;
+  if (n % rows != 0 && n % (rows + 1) == 0) ++rows;
+  if (rows < n / rows) rows = n / rows;
+  const int cols = n / rows;
+  return {cols, rows, n % cols};
+}
+
+// Where the k-th of `parts` equal divisions of lo..hi begins.
+int dividerAt(int lo, int hi, int parts, int k) { return lo + (hi - lo) * k / parts; }
+
+// Tile `pos` of the grid over r, counted column by column from the top-left.
+TRect tileRect(const TileGrid& g, int pos, const TRect& r) {
+  const int plain = (g.cols - g.leftOver) * g.rows;  // tiles in the columns without the extra row
+  int col, row, rowsHere;
+  if (pos < plain) {
+    col = pos / g.rows;
+    row = pos % g.rows;
+    rowsHere = g.rows;
+  } else {
+    col = g.cols - g.leftOver + (pos - plain) / (g.rows + 1);
+    row = (pos - plain) % (g.rows + 1);
+    rowsHere = g.rows + 1;
+  }
+  return TRect(dividerAt(r.a.x, r.b.x, g.cols, col), dividerAt(r.a.y, r.b.y, rowsHere, row),
+               dividerAt(r.a.x, r.b.x, g.cols, col + 1), dividerAt(r.a.y, r.b.y, rowsHere, row + 1));
+}
+
+}  // namespace
+
 void TDeskTop::tile(const TRect& r) {
-  int n = countTileable(this);
+  const int n = countTileable(this);
   if (n == 0) return;
-  int cols = int(std::ceil(std::sqrt(double(n))));
-  int baseRows = n / cols, extra = n % cols;  // the last `extra` columns hold one more
-  int maxRows = baseRows + (extra ? 1 : 0);
-  int width = r.b.x - r.a.x, height = r.b.y - r.a.y;
-  if (width / cols < TWindow::minWinSize.x || height / maxRows < TWindow::minWinSize.y) {
+  const TileGrid g = tileGrid(n);
+  // Refused only when a tile would be empty; windows bigger than their tile keep their minimum
+  // size (locate) and overlap.
+  const int width = r.b.x - r.a.x, height = r.b.y - r.a.y;
+  if (width / g.cols == 0 || height / (g.rows + (g.leftOver ? 1 : 0)) == 0) {
     tileError();
     return;
   }
+  // The front window takes the last tile, the one behind it the tile before, and so on.
   lock();
-  int k = 0;
+  int pos = n - 1;
   for (TView* p = first(); p; p = p->nextView()) {
     if (!isTileCandidate(p)) continue;
-    // Column-major: find the column and row of tile k.
-    int col = 0, start = 0;
-    for (;; ++col) {
-      int rows = baseRows + (col >= cols - extra ? 1 : 0);
-      if (k < start + rows) break;
-      start += rows;
-    }
-    int rows = baseRows + (col >= cols - extra ? 1 : 0);
-    int row = k - start;
-    TRect nr(r.a.x + width * col / cols, r.a.y + height * row / rows,
-             r.a.x + width * (col + 1) / cols, r.a.y + height * (row + 1) / rows);
+    TRect nr = tileRect(g, pos, r);
     p->locate(nr);
-    ++k;
+    --pos;
   }
   unlock();
 }

@@ -1,5 +1,7 @@
 // Views, groups and windows: colours, Z-order and clipping, frames, arrangement, modal runs,
 // validation and the idle loop.
+#include <algorithm>
+
 #include "fixture.h"
 
 namespace {
@@ -197,11 +199,10 @@ TEST_F(FrameworkTest, TileAndCascadeArrangeVisibleTileableWindowsOnly) {
   TRect area = TProgram::deskTop->getExtent();  // 80 x 23
 
   TProgram::deskTop->tile(area);
-  // Three windows: two columns; the front one (c) takes the first, full height; the second
-  // column holds b over a.
-  EXPECT_EQ(c->getBounds(), TRect(0, 0, 40, 23));
-  EXPECT_EQ(b->getBounds(), TRect(40, 0, 80, 11));
-  EXPECT_EQ(a->getBounds(), TRect(40, 11, 80, 23));
+  // Three windows: one column of three rows; the front one (c) takes the last tile.
+  EXPECT_EQ(a->getBounds(), TRect(0, 0, 80, 7));
+  EXPECT_EQ(b->getBounds(), TRect(0, 7, 80, 15));
+  EXPECT_EQ(c->getBounds(), TRect(0, 15, 80, 23));
   EXPECT_EQ(hidden->getBounds(), TRect(3, 3, 23, 11));
   EXPECT_EQ(fixed->getBounds(), TRect(4, 4, 24, 12));
 
@@ -212,11 +213,51 @@ TEST_F(FrameworkTest, TileAndCascadeArrangeVisibleTileableWindowsOnly) {
   EXPECT_EQ(hidden->getBounds(), TRect(3, 3, 23, 11));
 }
 
-TEST_F(FrameworkTest, TileRefusesWhenWindowsWouldBeTooSmall) {
+// The tiles, column by column from the top-left, on the 80 x 23 desktop: rows and columns
+// from the divisor rule (2: 1 x 2, 3: 1 x 3, 13: 3 columns of 4, 4 and 5 rows, 20: 4 x 5); the
+// window inserted first takes the first tile, the front window the last. A tile smaller than
+// a window's minimum (16 x 6) gives the window its minimum size from the tile's corner.
+TEST_F(FrameworkTest, TileLaysTheWindowsOutInTheFrameworksGrid) {
+  struct Case {
+    int windows;
+    std::vector<int> columns;            // column edges
+    std::vector<std::vector<int>> rows;  // row edges of each column
+  };
+  const std::vector<int> fourRows = {0, 5, 11, 17, 23}, fiveRows = {0, 4, 9, 13, 18, 23};
+  const Case cases[] = {
+      {2, {0, 80}, {{0, 11, 23}}},
+      {3, {0, 80}, {{0, 7, 15, 23}}},
+      {13, {0, 26, 53, 80}, {fourRows, fourRows, fiveRows}},
+      {20, {0, 20, 40, 60, 80}, {fiveRows, fiveRows, fiveRows, fiveRows}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.windows);
+    std::vector<TWindow*> ws;
+    for (int i = 0; i < k.windows; ++i) ws.push_back(addWindow(TRect(i, 0, 20 + i, 8), "W", 0));
+    TProgram::deskTop->tile(TProgram::deskTop->getExtent());
+    std::size_t i = 0;
+    for (std::size_t col = 0; col + 1 < k.columns.size(); ++col) {
+      const std::vector<int>& ys = k.rows[col];
+      for (std::size_t row = 0; row + 1 < ys.size(); ++row, ++i) {
+        ASSERT_LT(i, ws.size());
+        const int x = k.columns[col], y = ys[row];
+        const int w = std::max(k.columns[col + 1] - x, 16), h = std::max(ys[row + 1] - y, 6);
+        EXPECT_EQ(ws[i]->getBounds(), TRect(x, y, x + w, y + h)) << "tile " << i;
+      }
+    }
+    EXPECT_EQ(i, ws.size());
+    for (TWindow* w : ws) TObject::destroy(w);
+  }
+}
+
+// Only a tile without a single cell refuses the tiling: the windows stay where they were.
+TEST_F(FrameworkTest, TileRefusesOnlyWhenATileWouldBeEmpty) {
   std::vector<TWindow*> ws;
   for (int i = 0; i < 9; ++i) ws.push_back(addWindow(TRect(i, i, 20 + i, 8 + i), "W", 0));
-  TProgram::deskTop->tile(TRect(0, 0, 40, 12));  // 3 x 3 tiles of 13 x 4 are below 16 x 6
+  TProgram::deskTop->tile(TRect(0, 0, 40, 2));  // 3 x 3 tiles: 13 x 0 cells
   for (int i = 0; i < 9; ++i) EXPECT_EQ(ws[i]->getBounds(), TRect(i, i, 20 + i, 8 + i));
+  TProgram::deskTop->tile(TRect(0, 0, 40, 12));  // 13 x 4 cells: tiled, at the minimum size
+  EXPECT_EQ(ws[8]->getBounds(), TRect(26, 8, 42, 14));
 }
 
 TEST_F(FrameworkTest, ExecViewRunsUntilEndModalAndRestoresState) {
