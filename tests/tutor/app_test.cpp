@@ -130,6 +130,42 @@ TEST_F(AppTest, AltAOpensTheAdvancedMenuNotAbout) {
   run();
 }
 
+// The screen's cursor, which the terminal shows, stands only where the focused view shows one:
+// nowhere on the bare desktop or while a menu is open, at the editor's cursor while an editor
+// window is in front.
+TEST_F(AppTest, CursorShowsOnlyInTheFocusedEditor) {
+  const auto cursorAt = [](int x, int y) {
+    const term::TextScreen& s = term::screen();
+    return s.cursorVisible() && s.cursorX() == x && s.cursorY() == y;
+  };
+  step([](ScriptedConsole& c) {
+    EXPECT_FALSE(term::screen().cursorVisible()) << "a cursor on the bare desktop";
+    c.pushKey(0x2100);  // Alt+F
+    c.pushKey(0x316E);  // n: a new editor window over desktop rows 2-22
+  });
+  step([&](ScriptedConsole& c) {
+    EXPECT_TRUE(cursorAt(3, 4)) << "not at the editor's first cell";
+    c.pushText("ab");
+  });
+  step([&](ScriptedConsole& c) {
+    EXPECT_TRUE(cursorAt(5, 4));
+    c.pushKey(0x2100);  // Alt+F over the editor
+  });
+  step([&](ScriptedConsole& c) {
+    EXPECT_FALSE(term::screen().cursorVisible()) << "a cursor while the menu is open";
+    c.pushKey(0x011B);
+  });
+  step([&](ScriptedConsole& c) {
+    EXPECT_TRUE(cursorAt(5, 4)) << "the editor's cursor did not come back";
+    static_cast<TEditWindow*>(theApp->deskTop->current)->editor->modified = False;
+    c.pushKey(0x6A00);  // Alt+F3 closes the window
+  });
+  step([&](ScriptedConsole&) {
+    EXPECT_FALSE(term::screen().cursorVisible()) << "a cursor after the editor closed";
+  });
+  run();
+}
+
 TEST(FreeMemoryView, ShowsTotalOrHeapState) {
   term::setConsole(std::make_unique<term::HeadlessConsole>());
   TFreeMemoryView view(TRect(70, 24, 80, 25));
