@@ -38,8 +38,7 @@ bool storedLesson(const std::string& indexPath, int* chapter, int* topic) {
 
 std::unique_ptr<e2e::TmuxSession> startQuib(const e2e::DriveCopy& drive) {
   return std::make_unique<e2e::TmuxSession>(
-      std::vector<std::string>{drive.quib()},
-      std::vector<std::string>{"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=none"});
+      drive.command(), std::vector<std::string>{"QUIB_SOUND=none", "QUIB_VIDEO=none"});
 }
 
 TEST(CourseResume, TheTopicChosenBeforeAltXIsOfferedAtTheNextStart) {

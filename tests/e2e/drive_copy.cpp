@@ -18,6 +18,12 @@ DriveCopy::DriveCopy(const std::string& stagedDrive) {
   ok_ = !ec;
 }
 
+std::vector<std::string> DriveCopy::command(const std::vector<std::string>& args) const {
+  std::vector<std::string> c = {"env", "-u", "QUIB_DRIVE", quib()};
+  c.insert(c.end(), args.begin(), args.end());
+  return c;
+}
+
 DriveCopy::~DriveCopy() {
   if (root_.empty()) return;
   std::error_code ec;

@@ -2,6 +2,7 @@
 // course index, User, Obj), so no test runs it on the staged one.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -15,6 +16,9 @@ class DriveCopy {
 
   const std::string& root() const { return root_; }  // the drive: holds Quib/
   std::string quib() const { return root_ + "/Quib/Quib"; }
+  // The command line that starts Quib as ./quib does: its program file, no QUIB_DRIVE (the
+  // drive is found from the program's own path), then args.
+  std::vector<std::string> command(const std::vector<std::string>& args = {}) const;
   std::string path(const std::string& below) const { return root_ + "/Quib/" + below; }
   bool ok() const { return ok_; }
 

@@ -21,8 +21,7 @@ TEST(EditorE2E, OpenTypeChineseAndSaveWritesGb2312) {
   ASSERT_TRUE(drive.ok());
   const std::string path = drive.path("User/hello.c");
   ASSERT_LT(path.size(), 80u) << "the temporary folder's path is too long for an editor name";
-  e2e::TmuxSession t({drive.quib()},
-                     {"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=none"});
+  e2e::TmuxSession t(drive.command(), {"QUIB_SOUND=none", "QUIB_VIDEO=none"});
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
 

@@ -20,9 +20,8 @@ class EnvironmentE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(drive.ok());
-    t = std::make_unique<e2e::TmuxSession>(std::vector<std::string>{drive.quib()},
-                                           std::vector<std::string>{"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none",
-                                                                    "QUIB_VIDEO=none", "COMSPEC=/bin/sh"});
+    t = std::make_unique<e2e::TmuxSession>(
+        drive.command(), std::vector<std::string>{"QUIB_SOUND=none", "QUIB_VIDEO=none", "COMSPEC=/bin/sh"});
     ASSERT_TRUE(t->started());
     ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
   }
@@ -39,9 +38,6 @@ class EnvironmentE2E : public ::testing::Test {
   // F2 on an untitled window asks for a name.
   void saveAs(const std::string& name) {
     t->sendKeys({"F2"});
-    // A function key that comes right after a pasted text with Chinese in it is sometimes lost
-    // under load (the terminal's input, not this command): ask once more.
-    if (!t->waitFor("存为", 1500)) t->sendKeys({"F2"});
     ASSERT_TRUE(t->waitFor("存为")) << t->lastScreen();
     t->sendText(name);
     t->sendKeys({"Enter"});
@@ -146,11 +142,11 @@ TEST(EnvironmentE2ESignals, TerminatedAtThePromptBarLeavesTheTerminalUsable) {
   e2e::DriveCopy drive(QUIB_DRIVE_DIR);
   ASSERT_TRUE(drive.ok());
   std::ofstream(drive.path("User/h.c")) << "#include <stdio.h>\nmain() { printf(\"hi\\n\"); }\n";
-  e2e::TmuxSession t({"sh", "-c",
+  e2e::TmuxSession t({"env", "-u", "QUIB_DRIVE", "sh", "-c",
                       "\"$0\"; echo; stty -a | tr ' ;' '\\n\\n' | grep -E '^-?(icanon|echo)$' | tr '\\n' ' '; "
                       "echo QUIB-AFTER",
                       drive.quib()},
-                     {"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=none"});
+                     {"QUIB_SOUND=none", "QUIB_VIDEO=none"});
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
   t.sendKeys({"F3"});

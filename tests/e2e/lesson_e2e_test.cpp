@@ -61,8 +61,7 @@ class LessonE2E : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(drive.ok());
     t = std::make_unique<e2e::TmuxSession>(
-        std::vector<std::string>{drive.quib()},
-        std::vector<std::string>{"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=log:" + soundLog, "QUIB_VIDEO=none"});
+        drive.command(), std::vector<std::string>{"QUIB_SOUND=log:" + soundLog, "QUIB_VIDEO=none"});
     ASSERT_TRUE(t->started());
     ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
   }

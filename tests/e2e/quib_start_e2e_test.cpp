@@ -1,5 +1,7 @@
-// Quib started from its staged drive in a real terminal: the Chinese menu bar and status line,
-// a menu opened with Alt+letter, quitting with Alt+X, and the terminal given back as it was;
+// Quib started as ./quib starts it, from a throwaway copy of the staged drive in a real terminal:
+// the Chinese menu bar and status line, the drive found from the program's own path whatever the
+// current folder, a learner's first minutes (a lesson chosen, the open dialog, a program typed,
+// saved and compiled), the course index written back at Alt+X, and the terminal given back;
 // started with an argument, the start-up picture first, pixel for pixel.
 #include <gtest/gtest.h>
 
@@ -16,10 +18,29 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+const char kPrompt[] = "按SPACE键继续....";
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The index's last four bytes: the current chapter and topic, two little-endian int16.
+std::pair<int, int> storedLesson(const std::string& index) {
+  const std::string b = readFile(index);
+  if (b.size() < 4) return {-1, -1};
+  auto at = [&](std::size_t i) {
+    return static_cast<short>(static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8));
+  };
+  return {at(b.size() - 4), at(b.size() - 2)};
+}
+
 TEST(QuibStart, ShowsChineseMenusOpensAMenuAndQuitsCleanly) {
   e2e::DriveCopy drive(QUIB_DRIVE_DIR);
   ASSERT_TRUE(drive.ok());
-  e2e::TmuxSession t({drive.quib()}, {"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=none"});
+  e2e::TmuxSession t(drive.command(), {"QUIB_SOUND=none", "QUIB_VIDEO=none"});
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("文件")) << t.lastScreen();
   const std::string top = t.line(0);
@@ -39,8 +60,6 @@ TEST(QuibStart, ShowsChineseMenusOpensAMenuAndQuitsCleanly) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(t.format("#{alternate_on}"), "0");
   EXPECT_EQ(t.format("#{mouse_any_flag}"), "0");
-  // Shut-down wrote the course index back: the chapter and topic of this run survive.
-  EXPECT_TRUE(std::filesystem::exists(drive.path("Book/QuibBook.Dat")));
 }
 
 // The start-up picture as the screen shows it: for each pixel, the colour of its entry in the
@@ -97,13 +116,83 @@ std::size_t pixelsDiffering(const PngFrame& frame, const Picture& picture) {
   return differing;
 }
 
-// Makes a folder current for the life of the object.
-struct CurrentFolder {
-  explicit CurrentFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
-  ~CurrentFolder() { std::filesystem::current_path(before); }
-  std::filesystem::path before = std::filesystem::current_path();
-};
+// Started from its Quib folder, from another folder, and with a relative QUIB_DRIVE: the same
+// running Quib on the same drive each time.
+TEST(QuibStart, TheDriveIsFoundWhereverQuibIsStartedFrom) {
+  struct Case {
+    const char* name;
+    const char* folder;          // the current folder at the start, below the drive
+    const char* relativeDrive;   // QUIB_DRIVE, or null for none (as ./quib starts it)
+  };
+  const Case cases[] = {
+      {"from its Quib folder", "Quib", nullptr},
+      {"from another folder", "elsewhere", nullptr},
+      {"with a relative QUIB_DRIVE", "Quib", ".."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    e2e::DriveCopy drive(QUIB_DRIVE_DIR);
+    ASSERT_TRUE(drive.ok());
+    const std::string folder = drive.root() + "/" + k.folder;
+    fs::create_directories(folder);
+    const std::string index = drive.path("Book/QuibBook.Dat");
+    ASSERT_EQ(storedLesson(index), std::make_pair(0, 0));
+    std::vector<std::string> env = {"QUIB_SOUND=none", "QUIB_VIDEO=none", "COMSPEC=/bin/sh"};
+    if (k.relativeDrive) env.push_back(std::string("QUIB_DRIVE=") + k.relativeDrive);
+    e2e::TmuxSession t(k.relativeDrive ? std::vector<std::string>{drive.quib()} : drive.command(), env,
+                       80, 25, folder);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+    EXPECT_EQ(t.format("#{cursor_flag}"), "0") << "a cursor on the bare desktop";
 
+    // The lesson dialog lists the staged chapters; O starts chapter 3's lesson, Esc ends it.
+    t.sendKeys({"M-3"});
+    ASSERT_TRUE(t.waitFor("教程选择")) << t.lastScreen();
+    for (const char* chapter : {"00语言概论", "02Ｃ程序设计初步", "09数据类型及转换"})
+      EXPECT_NE(t.capture().find(chapter), std::string::npos) << chapter << "\n" << t.lastScreen();
+    t.sendText("o");
+    ASSERT_TRUE(t.waitFor("数据的输入与输出")) << t.lastScreen();
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("░░░░░░░░")) << t.lastScreen();
+
+    // F3 opens on the learner's folder.
+    t.sendKeys({"F3"});
+    ASSERT_TRUE(t.waitFor("Open file")) << t.lastScreen();
+    const std::string user = fs::canonical(drive.path("User")).string() + "/*.*";
+    EXPECT_TRUE(t.waitFor(user)) << user << "\n" << t.lastScreen();
+    t.sendKeys({"Escape"});
+
+    // A program typed into a new window, saved with F2 and compiled with F9.
+    t.sendKeys({"M-f"});
+    ASSERT_TRUE(t.waitFor("新文件")) << t.lastScreen();
+    t.sendText("n");
+    ASSERT_TRUE(t.waitFor("Untitled")) << t.lastScreen();
+    EXPECT_EQ(t.format("#{cursor_flag} #{cursor_x} #{cursor_y}"), "1 3 4") << "not at the editor's cursor";
+    t.paste("#include <stdio.h>\rmain()\r{\rprintf(\"hi\\n\");\r}\r");
+    ASSERT_TRUE(t.waitFor("printf(\"hi\\n\");")) << t.lastScreen();
+    t.sendKeys({"F2"});
+    ASSERT_TRUE(t.waitFor("存为")) << t.lastScreen();
+    t.sendText("first.c");
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitUntil([&] { return fs::exists(drive.path("User/first.c")); }))
+        << t.capture();
+    t.sendKeys({"F9"});
+    ASSERT_TRUE(t.waitFor(kPrompt, 20000)) << t.lastScreen();
+    EXPECT_TRUE(fs::exists(drive.path("Obj/first.exe"))) << t.lastScreen();
+    t.sendKeys({"Space"});
+    ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+
+    // Alt+X writes the chosen lesson back into the drive's index.
+    t.sendKeys({"M-x"});
+    int status = -1;
+    ASSERT_TRUE(t.waitExit(5000, &status)) << t.lastScreen();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(storedLesson(index), std::make_pair(2, 0));
+  }
+}
+
+// Any argument shows the start-up picture first, also when Quib is started from a folder other
+// than its own (the picture program loads its graphics driver from \Quib, its current directory).
 TEST(QuibStart, AnyArgumentShowsTheStartUpPictureFirst) {
   e2e::DriveCopy drive(QUIB_DRIVE_DIR);
   ASSERT_TRUE(drive.ok());
@@ -111,11 +200,10 @@ TEST(QuibStart, AnyArgumentShowsTheStartUpPictureFirst) {
   ASSERT_EQ(picture.width, 640u);
   ASSERT_EQ(picture.height, 480u);
   const std::string png = drive.root() + "/start.png";
-  // The picture program loads its graphics driver from the current directory, so Quib is
-  // started from its own folder, where the learner starts it.
-  CurrentFolder inQuib(drive.path(""));
-  e2e::TmuxSession t({drive.quib(), "graphics"},
-                     {"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=png:" + png});
+  const std::string elsewhere = drive.root() + "/elsewhere";
+  fs::create_directories(elsewhere);
+  e2e::TmuxSession t(drive.command({"graphics"}), {"QUIB_SOUND=none", "QUIB_VIDEO=png:" + png}, 80, 25,
+                     elsewhere);
   ASSERT_TRUE(t.started());
   // The picture program writes its frame while it waits for a key (an empty frame may come
   // first, when it enters graphics mode). Quib's own graphics mode, after the picture, starts

@@ -62,7 +62,7 @@ std::string run(const std::vector<std::string>& argv, const std::vector<std::str
 }  // namespace
 
 TmuxSession::TmuxSession(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                         int cols, int rows) {
+                         int cols, int rows, const std::string& cwd) {
   dir_ = makeTempDir();
   if (dir_.empty() || argv.empty()) return;
   socket_ = "quib-e2e-" + std::to_string(getpid());
@@ -75,8 +75,10 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const std::vector
             "set -g history-limit 100\n";
   }
   std::vector<std::string> args = {"new-session", "-d", "-s", "quib", "-x", std::to_string(cols),
-                                   "-y", std::to_string(rows), "--", "env", "TERM=xterm-256color",
-                                   "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TMPDIR=" + dir_};
+                                   "-y", std::to_string(rows)};
+  if (!cwd.empty()) args.insert(args.end(), {"-c", cwd});
+  args.insert(args.end(), {"--", "env", "TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                           "TMPDIR=" + dir_});
   for (const auto& e : env) args.push_back(e);
   for (const auto& a : argv) args.push_back(a);
   int rc = -1;

@@ -16,9 +16,10 @@ namespace e2e {
 
 class TmuxSession {
  public:
-  // Starts argv (run directly, no shell) with extra environment entries "NAME=value".
+  // Starts argv (run directly, no shell) with extra environment entries "NAME=value", in the
+  // folder cwd (empty: the test's current folder).
   explicit TmuxSession(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-                       int cols = 80, int rows = 25);
+                       int cols = 80, int rows = 25, const std::string& cwd = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
