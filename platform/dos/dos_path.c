@@ -60,11 +60,9 @@ void dos_set_drive_root(const char* hostFolder) {
   driveKnown = 1;
 }
 
-/* The drive of a program file: the folder above the nearest folder named Quib (any case) that
-   holds the file, directly or further up (Quib/Quib, Quib/Readme.exe, Quib/Bin/Zumc.Exe,
-   Quib/Obj/hello.exe). The search starts at the folder that holds the file, since Quib's own
-   file is itself named Quib. Returns 1 when found. */
-static int driveOfProgram(const char* programPath, char* out, size_t n) {
+/* The search starts at the folder that holds the file, since Quib's own file is itself named
+   Quib. */
+int dos_drive_of_program(const char* programPath, char* out, size_t n) {
   char buf[PATH_MAX];
   char* slash;
   if (!realpath(programPath, buf)) {
@@ -95,8 +93,8 @@ static int decideDrive(const char* programPath) {
     dos_set_drive_root(env);
     return 1;
   }
-  if (driveOfProgram("/proc/self/exe", found, sizeof found) ||
-      (programPath && *programPath && driveOfProgram(programPath, found, sizeof found))) {
+  if (dos_drive_of_program("/proc/self/exe", found, sizeof found) ||
+      (programPath && *programPath && dos_drive_of_program(programPath, found, sizeof found))) {
     dos_set_drive_root(found);
     return 1;
   }

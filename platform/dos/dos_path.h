@@ -14,6 +14,10 @@ extern "C" {
 const char* dos_drive_root(void);
 /* Sets the drive folder for the rest of the run (start-up and tests), made absolute. */
 void dos_set_drive_root(const char* hostFolder);
+/* The drive of a program file, into out: the folder above the nearest folder named Quib (any
+   case) that holds the file, directly or further up (<drive>/Quib/Quib, <drive>/Quib/Readme.exe,
+   <drive>/Quib/Bin/Zumc.Exe). Returns 1 when found, else 0. */
+int dos_drive_of_program(const char* programPath, char* out, size_t n);
 /* Decides the drive now, unless it is decided already; programPath (such as <drive>/Quib/Quib)
    serves when the running program file cannot be read. QUIB_DRIVE still wins. */
 void dos_drive_from_program(const char* programPath);

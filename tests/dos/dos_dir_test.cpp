@@ -89,3 +89,38 @@ TEST_F(DosDir, RenameMapsBothNamesAndNeverReplaces) {
 }
 
 }  // namespace
+
+// The drive of a program file is the folder above the Quib folder that holds it, however deep;
+// the file's own name never counts, though Quib's own file is named Quib too.
+TEST(DosDrive, TakenFromTheProgramsPath) {
+  struct Case {
+    const char* program;
+    const char* drive;  // null: none found
+  };
+  const Case cases[] = {
+      {"/d/Quib/Quib", "/d"},
+      {"/d/e/QUIB/Readme.exe", "/d/e"},
+      {"/d/Quib/Bin/Zumc.Exe", "/d"},
+      {"/Quib/Quib", "/"},
+      {"/d/Quib", nullptr},
+      {"/d/x/prog", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.program);
+    char out[PATH_MAX] = "unchanged";
+    EXPECT_EQ(dos_drive_of_program(k.program, out, sizeof out), k.drive ? 1 : 0);
+    EXPECT_STREQ(out, k.drive ? k.drive : "unchanged");
+  }
+}
+
+// A relative drive folder is made absolute at once, so it still names the same folder after the
+// current directory has moved.
+TEST_F(DosDir, RelativeDriveFolderIsMadeAbsolute) {
+  fs::current_path(root / "Quib");
+  dos_set_drive_root("..");
+  EXPECT_EQ(fs::path(dos_drive_root()), fs::canonical(root));
+  fs::current_path(root / "Quib/User");
+  EXPECT_EQ(dos::hostPath("\\Quib\\Bin"), (fs::canonical(root) / "Quib/Bin").string());
+  dos_set_drive_root(".");
+  EXPECT_EQ(fs::path(dos_drive_root()), fs::canonical(root / "Quib/User"));
+}
