@@ -210,11 +210,15 @@ void TProgram::getEvent(TEvent& event) {
   } else {
     term::InputEvent in;
     // The idle step runs whenever no event is waiting, before the console waits: the command
-    // states it broadcasts are current when the next key arrives, however soon that is.
+    // states it broadcasts are current when the next key arrives, however soon that is. Keys
+    // typed ahead (a paste, a busy machine) get the same: when the command set changed since the
+    // last idle step, it runs before the waiting key is handed out.
     bool got = term::console().poll(in, 0);
     if (!got) {
       idle();
       got = term::console().poll(in, eventTimeoutMs);
+    } else if (commandSetChanged) {
+      idle();
     }
     if (got) {
       convertInput(in, event);

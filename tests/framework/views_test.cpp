@@ -312,8 +312,9 @@ TEST_F(FrameworkTest, ValidViewKeepsNullDestroysInvalidAndRefusesOnLowMemory) {
   EXPECT_FALSE(lowMemory());
 }
 
-// Idle runs whenever no event is waiting, before the console waits; a waiting key skips it.
-TEST_F(FrameworkTest, GetEventIdlesBeforeEveryWaitAndNotWhileAnEventWaits) {
+// Idle runs whenever no event is waiting, before the console waits; a waiting key skips it
+// unless the command set changed since the last idle step.
+TEST_F(FrameworkTest, GetEventIdlesWheneverNoEventWaitsAndBeforeKeysTypedAheadOfAChange) {
   console->timeouts.clear();
   int idlesBefore = app->idles;
   TEvent e;
@@ -333,12 +334,24 @@ TEST_F(FrameworkTest, GetEventIdlesBeforeEveryWaitAndNotWhileAnEventWaits) {
   EXPECT_EQ(app->idles - idlesBefore, 3);
   EXPECT_EQ(console->timeouts, std::vector<int>{0});
 
+  // A key typed ahead while the command set changed: the idle step runs first, once.
+  console->timeouts.clear();
+  TCommandSet zoom;
+  zoom += cmZoom;
+  app->enableCommands(zoom);
+  console->key(kbF3);
+  app->getEvent(e);
+  EXPECT_EQ(e.what, evKeyDown);
+  EXPECT_EQ(app->idles - idlesBefore, 4);
+  EXPECT_EQ(console->timeouts, std::vector<int>{0});
+  idlesBefore = app->idles;
+
   // A key that comes during the wait: the idle step ran before it.
   console->timeouts.clear();
   console->onEmpty = [&] { console->key(kbF2); };
   app->getEvent(e);
   EXPECT_EQ(e.what, evKeyDown);
-  EXPECT_EQ(app->idles - idlesBefore, 4);
+  EXPECT_EQ(app->idles - idlesBefore, 1);
   EXPECT_EQ(console->timeouts, (std::vector<int>{0, 50}));
 
   // A pending event: not even a look at the console.

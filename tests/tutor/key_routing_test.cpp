@@ -232,6 +232,27 @@ TEST_F(KeyRoutingTest, MenuKeysInsideAnOpenMenu) {
   }
 }
 
+// Keys typed ahead all at once (a paste, a busy machine): each meets the command states that the
+// keys before it made, so F2 right after the new window saves it (asks for a name).
+TEST_F(KeyRoutingTest, KeysTypedAheadMeetTheCurrentCommandStates) {
+  RecordingApp& a = build();
+  step([](ScriptedConsole& c) {
+    c.pushKey(0x2100);  // Alt+F
+    c.pushKey(0x316E);  // n: a new editor window, which enables cmSave
+    c.pushText("int x;");
+    c.pushKey(0x3C00);  // F2
+  });
+  step([&](ScriptedConsole& c) {
+    EXPECT_EQ(a.commands, (std::vector<ushort>{101, 80}));
+    EXPECT_TRUE(screenHas("\xb4\xe6\xce\xaa")) << "no save-as dialog";  // 存为
+    c.pushKey(0x011B);
+  });
+  step([&](ScriptedConsole&) {
+    static_cast<TEditWindow*>(a.deskTop->current)->editor->modified = False;
+  });
+  run();
+}
+
 // A window numbered 3 takes Alt+3 before the course menu does.
 TEST_F(KeyRoutingTest, AltThreeSelectsWindowThreeAndSendsNoChapterCommand) {
   RecordingApp& a = build();
