@@ -1,7 +1,8 @@
 // Quib started as ./quib starts it, from a throwaway copy of the staged drive in a real terminal:
 // the Chinese menu bar and status line, the drive found from the program's own path whatever the
 // current folder, a learner's first minutes (a lesson chosen, the open dialog, a program typed,
-// saved and compiled), the course index written back at Alt+X, and the terminal given back;
+// saved and compiled, an example run and its source shown), the course index written back at
+// Alt+X, and the terminal given back;
 // started with an argument, the start-up picture first, pixel for pixel.
 #include <gtest/gtest.h>
 
@@ -181,6 +182,16 @@ TEST(QuibStart, TheDriveIsFoundWhereverQuibIsStartedFrom) {
     EXPECT_TRUE(fs::exists(drive.path("Obj/first.exe"))) << t.lastScreen();
     t.sendKeys({"Space"});
     ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+
+    // An example runs from \Quib\Explore (Ctrl+C ends it) and then shows its source.
+    t.sendKeys({"M-p"});
+    ASSERT_TRUE(t.waitFor("标志符命名")) << t.lastScreen();
+    t.sendText("2");
+    ASSERT_TRUE(t.waitFor("请先看看程序的执行过")) << t.lastScreen();
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitFor("首字符只能是字母或下划线")) << t.lastScreen();
+    t.sendKeys({"C-c"});
+    ASSERT_TRUE(t.waitFor("Explore/Tesvo.c")) << t.lastScreen();
 
     // Alt+X writes the chosen lesson back into the drive's index.
     t.sendKeys({"M-x"});
