@@ -218,8 +218,9 @@ class TFileEditor : public TEditor {
   Boolean loadFile();
   Boolean save();    // saveAs for an untitled text
   Boolean saveAs();  // asks for a name (edSaveAs), then saves under it
-  // Writes the text: backup first when efBackupFiles is set, then the file; hands the name to
-  // savingFile once the output file is opened, before the open is tested.
+  // Writes the text through the safe save (the old contents become the .BAK when
+  // efBackupFiles is set); a failure leaves the disk as it was and the editor modified. Hands
+  // the name to savingFile first, whether or not the save then succeeds.
   Boolean saveFile();
   Boolean setBufSize(uint newSize) override;
   void shutDown() override;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos/safe_save.h"
 #include "editor.h"
 
 void (*TFileEditor::savingFile)(const char*) = nullptr;
@@ -143,49 +144,16 @@ Boolean TFileEditor::saveAs() {
   return res;
 }
 
-namespace {
-
-// The backup of a file: same folder and name, extension ".BAK".
-std::string backupName(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot <= base) dot = name.size();  // no extension
-  return name.substr(0, dot) + ".BAK";
-}
-
-}  // namespace
-
 Boolean TFileEditor::saveFile() {
-  if (editorFlags & efBackupFiles) {
-    std::string bak = backupName(fileName);
-    // A file that is itself named .BAK keeps its contents until it is written.
-    if (bak != fileName) {
-      std::remove(bak.c_str());
-      std::rename(fileName, bak.c_str());
-    }
-  }
-  FILE* f = std::fopen(fileName, "wb");
   if (savingFile) savingFile(fileName);
-  if (!f) {
-    editorDialog(edCreateError, fileName);
-    return False;
-  }
-  auto writeAll = [&](const char* p, uint n) {
-    while (n > 0) {
-      uint piece = n > 32767 ? 32767 : n;
-      if (std::fwrite(p, 1, piece, f) != piece) return;
-      p += piece;
-      n -= piece;
-    }
-  };
-  writeAll(buffer, curPtr);
-  writeAll(buffer + curPtr + gapLen, bufLen - curPtr);
-  bool failed = std::ferror(f) != 0;
-  if (std::fclose(f) != 0) failed = true;
-  if (failed) {
-    editorDialog(edWriteError, fileName);
-    return False;
+  const std::string_view pieces[] = {std::string_view(buffer, curPtr),
+                                     std::string_view(buffer + curPtr + gapLen, bufLen - curPtr)};
+  dos::SaveOptions options;
+  if (editorFlags & efBackupFiles) options.backupExtension = ".BAK";
+  switch (dos::saveFile(fileName, pieces, options)) {
+    case dos::SaveResult::saved: break;
+    case dos::SaveResult::cannotCreate: editorDialog(edCreateError, fileName); return False;
+    case dos::SaveResult::cannotWrite: editorDialog(edWriteError, fileName); return False;
   }
   modified = False;
   update(ufUpdate);

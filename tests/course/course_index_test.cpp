@@ -10,6 +10,7 @@
 #include "dos/dos_path.h"
 #include "index_bytes.h"
 #include "temp_folder.h"
+#include "support/small_file_limit.h"
 
 namespace {
 
@@ -195,11 +196,13 @@ TEST(CourseIndex, AFailedSaveLeavesTheStoredIndex) {
   TCourseIndex index;
   ASSERT_EQ(index.load(path), 1);
   index.setChapter(0);
-  // The new file cannot be made beside the old one.
-  std::filesystem::create_directory(path + ".new");
-  EXPECT_EQ(index.save(), 0);
+  // The new text cannot be written whole.
+  {
+    SmallFileLimit limit(16);
+    EXPECT_EQ(index.save(), 0);
+  }
   EXPECT_EQ(tmp.read("QuibBook.Dat"), stored);
-  std::filesystem::remove(path + ".new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.dir()), {}), 1);
   // A folder that is gone.
   EXPECT_EQ(index.save(tmp.file("gone/QuibBook.Dat")), 0);
   EXPECT_FALSE(std::filesystem::exists(tmp.file("gone")));

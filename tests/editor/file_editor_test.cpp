@@ -2,12 +2,10 @@
 // saves, the closing questions.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <memory>
 
 #include "editor_fixture.h"
+#include "support/small_file_limit.h"
 
 namespace {
 
@@ -164,50 +162,50 @@ TEST_F(FileEditorTest, AFailedCreateReportsTheNameKeepsTheTextAndStillTellsTheHo
   TFileEditor::savingFile = nullptr;
 }
 
-// Files may grow to only a few bytes while it lives: a write past that fails with EFBIG (the
-// signal that would end the process is ignored meanwhile).
-class SmallFileLimit {
- public:
-  explicit SmallFileLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved_;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~SmallFileLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-};
-
-TEST_F(FileEditorTest, AWriteThatFailsAfterTheOpenReportsTheNameAndKeepsTheTextModified) {
+TEST_F(FileEditorTest, AWriteThatFailsAfterTheOpenChangesNothingOnDiskAndKeepsTheTextModified) {
   gSaved.clear();
   TFileEditor::savingFile = recordSaving;
-  TEditor::editorFlags = 0;
   const std::string name = dir.file("big.c");
+  dir.write("big.c", "the only good copy");
+  dir.write("big.BAK", "an older copy");
   auto ed = open(name);
-  const std::string text(6000, 'x');
+  const std::string text(9000, 'x');
   ed->insertText(text.data(), uint(text.size()), False);
-  {
-    SmallFileLimit limit(100);
-    EXPECT_FALSE(ed->save());
+  // Twice in a row, as a learner presses F2 again on a full disk: both copies survive.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    DialogRecorder::calls.clear();
+    {
+      SmallFileLimit limit(8192);
+      EXPECT_FALSE(ed->save());
+    }
+    EXPECT_EQ(gSaved, name);
+    ASSERT_EQ(DialogRecorder::codes(), std::vector<int>{edWriteError});
+    EXPECT_EQ(DialogRecorder::calls[0].arg, name);
+    EXPECT_TRUE(ed->modified);
+    EXPECT_EQ(dir.read("big.c"), "the only good copy");
+    EXPECT_EQ(dir.read("big.BAK"), "an older copy");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.dir()), {}), 2);
   }
-  EXPECT_EQ(gSaved, name);
-  ASSERT_EQ(DialogRecorder::codes(), std::vector<int>{edWriteError});
-  EXPECT_EQ(DialogRecorder::calls[0].arg, name);
-  EXPECT_TRUE(ed->modified);
-  // Once the file may grow again the same text saves whole.
+  // Once the file may grow again the same text saves whole and the old copy becomes the backup.
   DialogRecorder::calls.clear();
   EXPECT_TRUE(ed->save());
   EXPECT_TRUE(DialogRecorder::calls.empty());
   EXPECT_FALSE(ed->modified);
-  EXPECT_EQ(dir.read("big.c"), text);
+  EXPECT_EQ(dir.read("big.c"), text + "the only good copy");
+  EXPECT_EQ(dir.read("big.BAK"), "the only good copy");
   TFileEditor::savingFile = nullptr;
+}
+
+TEST_F(FileEditorTest, AFolderOfTheFilesNameIsACreateErrorAndStaysWhereItIs) {
+  auto ed = open(dir.file("prog.c"));
+  typeText(*ed, "x");
+  std::filesystem::create_directories(dir.dir() / "prog.c" / "inside");
+  EXPECT_FALSE(ed->save());
+  EXPECT_EQ(DialogRecorder::codes(), std::vector<int>{edCreateError});
+  EXPECT_TRUE(ed->modified);
+  EXPECT_TRUE(dir.exists("prog.c/inside"));
+  EXPECT_FALSE(dir.exists("prog.BAK"));
 }
 
 TEST_F(FileEditorTest, ClosingANamedModifiedEditorAsks) {
