@@ -7,6 +7,7 @@
 #include <string>
 
 #include "terminal/console.h"
+#include "terminal/gb2312.h"
 
 ushort defEditorDialog(int, ...) { return cmCancel; }
 
@@ -193,7 +194,7 @@ void TEditor::setBufLen(uint length) {
   curPos = {0, 0};
   delta = {0, 0};
   limit.x = maxLineLength;
-  limit.y = short(std::min<uint>(lineCount(), 32767));
+  limit.y = int(lineCount());
   drawLine = 0;
   drawPtr = 0;
   delCount = insCount = 0;
@@ -214,17 +215,17 @@ void TEditor::setSelect(uint newStart, uint newEnd, Boolean curStart) {
     // The gap follows the cursor; the line counter follows the line feeds that it passes.
     if (p > curPtr) {
       uint l = p - curPtr;
-      curPos.y = short(curPos.y + countBreaks(buffer + curPtr + gapLen, l));
+      curPos.y += int(countBreaks(buffer + curPtr + gapLen, l));
       std::memmove(buffer + curPtr, buffer + curPtr + gapLen, l);
     } else {
       uint l = curPtr - p;
-      curPos.y = short(curPos.y - countBreaks(buffer + p, l));
+      curPos.y -= int(countBreaks(buffer + p, l));
       std::memmove(buffer + p + gapLen, buffer + p, l);
     }
     curPtr = p;
     delCount = insCount = 0;
   }
-  curPos.x = short(charPos(lineStart(curPtr), curPtr));
+  curPos.x = int(charPos(lineStart(curPtr), curPtr));
   selStart = newStart;
   selEnd = newEnd;
   update(flags);
@@ -286,9 +287,9 @@ Boolean TEditor::insertBuffer(const char* p, uint offset, uint length, Boolean, 
   curPtr += length;
   gapLen -= length;
   bufLen += length;
-  limit.y = short(std::min<long>(32767, long(limit.y) + long(addedBreaks) - long(removedBreaks)));
-  curPos.y = short(curPos.y + addedBreaks);
-  curPos.x = short(charPos(lineStart(curPtr), curPtr));
+  limit.y += int(addedBreaks) - int(removedBreaks);
+  curPos.y += int(addedBreaks);
+  curPos.x = int(charPos(lineStart(curPtr), curPtr));
   // The first line shown keeps its number; its start moves when the change began above it.
   if (start < drawPtr) {
     drawLine = std::min<int>(drawLine, limit.y - 1);
@@ -371,6 +372,12 @@ void TEditor::undo() {
 
 // ---- find and replace ----
 
+uint TEditor::charLength(uint p) {
+  if (p + 1 < bufLen && term::isGbLead(uchar(bufChar(p))) && term::isGbTrail(uchar(bufChar(p + 1))))
+    return 2;
+  return 1;
+}
+
 Boolean TEditor::search(const char* str, ushort opts) {
   uint len = uint(std::strlen(str));
   if (len == 0 || len > bufLen) return False;
@@ -378,10 +385,18 @@ Boolean TEditor::search(const char* str, ushort opts) {
     if (opts & efCaseSensitive) return a == b;
     return std::toupper(uchar(a)) == std::toupper(uchar(b));
   };
-  for (uint pos = curPtr; pos + len <= bufLen; ++pos) {
+  // A match counts only where a character begins and ends: GB2312 pairs are read from the start
+  // of the line (no pair holds a line break), so the second byte of one character and the first
+  // of the next never make a match.
+  uint pos = lineStart(curPtr);
+  while (pos < curPtr) pos += charLength(pos);
+  for (; pos + len <= bufLen; pos += charLength(pos)) {
     uint k = 0;
     while (k < len && same(bufChar(pos + k), str[k])) ++k;
     if (k < len) continue;
+    uint end = pos;
+    while (end < pos + len) end += charLength(end);
+    if (end != pos + len) continue;  // the match would end inside a character
     if (opts & efWholeWordsOnly) {
       if ((pos > 0 && isWordChar(pos - 1)) || (pos + len < bufLen && isWordChar(pos + len)))
         continue;
@@ -451,7 +466,7 @@ void TEditor::scrollTo(int x, int y) {
   x = std::clamp(x, 0, std::max(0, limit.x - size.x));
   y = std::clamp(y, 0, std::max(0, limit.y - size.y));
   if (x != delta.x || y != delta.y) {
-    delta = {short(x), short(y)};
+    delta = {x, y};
     update(ufView);
   }
 }
@@ -556,8 +571,8 @@ void TEditor::doUpdate() {
 
 void TEditor::changeBounds(const TRect& bounds) {
   setBounds(bounds);
-  delta.x = short(std::max(0, std::min<int>(delta.x, limit.x - size.x)));
-  delta.y = short(std::max(0, std::min<int>(delta.y, limit.y - size.y)));
+  delta.x = std::max(0, std::min(delta.x, limit.x - size.x));
+  delta.y = std::max(0, std::min(delta.y, limit.y - size.y));
   update(ufView);
 }
 
@@ -719,17 +734,17 @@ void TEditor::convertEvent(TEvent& event) {
   }
 }
 
-void TEditor::checkScrollBar(const TEvent& event, TScrollBar* p, short& d) {
+void TEditor::checkScrollBar(const TEvent& event, TScrollBar* p, int& d) {
   if (event.message.infoPtr == p && p && p->value != d) {
-    d = short(p->value);
+    d = p->value;
     update(ufView);
   }
 }
 
 uint TEditor::getMousePtr(TPoint m) {
   TPoint mouse = makeLocal(m);
-  mouse.x = short(std::clamp<int>(mouse.x, 0, size.x - 1));
-  mouse.y = short(std::clamp<int>(mouse.y, 0, size.y - 1));
+  mouse.x = std::clamp(mouse.x, 0, size.x - 1);
+  mouse.y = std::clamp(mouse.y, 0, size.y - 1);
   if (drawLine != delta.y) draw();
   uint p = drawPtr;
   for (int i = 0; i < mouse.y && lineEnd(p) < bufLen; ++i) p = nextLine(p);

@@ -105,7 +105,8 @@ class TEditor : public TView {
   virtual Boolean insertFrom(TEditor* editor);
   Boolean insertText(const void* text, uint length, Boolean selectText);
   void scrollTo(int x, int y);
-  // Searches forward from the cursor; selects the match and returns True.
+  // Searches forward from the cursor for a match that begins and ends between characters;
+  // selects it and returns True. Editing itself stays byte by byte.
   Boolean search(const char* findStr, ushort opts);
   // A plain editor keeps the buffer it was given.
   virtual Boolean setBufSize(uint newSize);
@@ -125,6 +126,7 @@ class TEditor : public TView {
   uint lineStart(uint p);  // the first offset of p's line
   uint lineMove(uint p, int count);
   uint nextChar(uint p);
+  uint charLength(uint p);  // 2 at the first byte of a GB2312 pair, else 1
   uint nextLine(uint p);   // the start of the following line, or bufLen
   uint nextWord(uint p);
   uint prevChar(uint p);
@@ -199,7 +201,7 @@ class TEditor : public TView {
   int keyState = 0;  // 0, or 1 after Ctrl+Q, 2 after Ctrl+K
 
  private:
-  void checkScrollBar(const TEvent& event, TScrollBar* p, short& d);
+  void checkScrollBar(const TEvent& event, TScrollBar* p, int& d);
   Boolean isWordChar(uint p);
   uint lineCount();
 };

@@ -9,7 +9,7 @@ constexpr Boolean True = true;
 constexpr Boolean False = false;
 
 struct TPoint {
-  short x = 0, y = 0;
+  int x = 0, y = 0;
   TPoint& operator+=(const TPoint& p) { x += p.x; y += p.y; return *this; }
   TPoint& operator-=(const TPoint& p) { x -= p.x; y -= p.y; return *this; }
   friend TPoint operator+(TPoint a, const TPoint& b) { return a += b; }

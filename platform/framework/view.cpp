@@ -98,7 +98,7 @@ void TView::locate(TRect& bounds) {
 
 void TView::calcBounds(TRect& bounds, TPoint delta) {
   bounds = getBounds();
-  auto grow = [this](short& i, int s, int d) {
+  auto grow = [this](int& i, int s, int d) {
     if (growMode & gfGrowRel) {
       if (s - d != 0) i = short((i * s + ((s - d) >> 1)) / (s - d));
     } else {

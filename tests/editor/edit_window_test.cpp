@@ -91,6 +91,40 @@ TEST_F(EditWindowTest, DrawsTheTextScrolledByPagesAndToTheEnd) {
   run();
 }
 
+TEST_F(EditWindowTest, AFileOfFortyThousandLfLinesCountsEveryLine) {
+  // 40,000 lines in 40,002 bytes: most are empty, the last reads "end".
+  std::string text(39999, '\n');
+  text += "end";
+  dir.write("lines.txt", text);
+  step([&](ScriptedConsole& c) {
+    EXPECT_EQ(win->editor->limit.y, 40000);
+    c.pushKey(kbCtrlEnd);
+  });
+  step([&](ScriptedConsole& c) {
+    EXPECT_EQ(win->editor->curPos.y, 39999);
+    EXPECT_EQ(win->editor->curPtr, win->editor->bufLen);
+    EXPECT_NE(screenRow(20).find(" 40000:4 "), std::string::npos) << screenRow(20);
+    EXPECT_EQ(win->editor->delta.y, 40000 - 18);
+    EXPECT_EQ(interior(17).substr(0, 3), "end");
+    c.pushKey(kbEnter);
+  });
+  step([&](ScriptedConsole& c) {
+    EXPECT_EQ(win->editor->limit.y, 40001);
+    EXPECT_NE(screenRow(20).find(" 40001:1 "), std::string::npos) << screenRow(20);
+    c.pushKey(kbPgUp);
+  });
+  step([&](ScriptedConsole& c) {
+    EXPECT_EQ(win->editor->curPos.y, 40000 - 17);
+    c.pushKey(kbCtrlHome);
+  });
+  step([&](ScriptedConsole&) {
+    EXPECT_EQ(win->editor->curPos.y, 0);
+    EXPECT_NE(screenRow(20).find(" 1:1 "), std::string::npos);
+    win->editor->modified = False;
+  });
+  run();
+}
+
 TEST_F(EditWindowTest, AClickPlacesTheCursorADragSelectsADoubleClickTakesAWord) {
   step([&](ScriptedConsole& c) {
     // Screen (4, 3) is interior row 1, column 3: "line 2", after "lin".

@@ -301,6 +301,61 @@ TEST_F(EditorTest, ReplaceThatFindsNothingSaysSoUnlessReplacingAll) {
   EXPECT_EQ(DialogRecorder::codes(), std::vector<int>{edReplace});
 }
 
+// GB2312: 中 D6D0, 文 CEC4, 测 B2E2, 试 CAD4, 形 D0CE (the second half of 中 and the first of 文).
+TEST_F(EditorTest, FindMatchesOnlyWhereACharacterBeginsAndEnds) {
+  struct Case {
+    const char* name;
+    std::string text;
+    uint cursor;
+    const char* find;
+    int found;  // the match's start, -1 for none
+  };
+  const std::vector<Case> cases = {
+      {"not inside two characters", "\xd6\xd0\xce\xc4", 0, "\xd0\xce", -1},
+      {"a character of its own", "\xd6\xd0\xce\xc4\xd0\xce", 0, "\xd0\xce", 4},
+      {"pairs are read from the line start", "a\xd6\xd0\xce", 0, "\xd0\xce", -1},
+      {"an ASCII byte before shifts the pairs", "a\xd0\xce", 0, "\xd0\xce", 1},
+      {"a byte that pairs with nothing stands alone", "\x80\xd6\xd0", 0, "\xd6\xd0", 1},
+      {"each line starts afresh", "\xd6\r\n\xd0\xce", 0, "\xd0\xce", 3},
+      {"LF-only lines too", "\xd6\n\xd0\xce", 0, "\xd0\xce", 2},
+      {"a cursor inside a character starts after it", "\xd6\xd0\xd6\xd0", 1, "\xd6\xd0", 2},
+      {"half a character never matches", "\xd6\xd0", 0, "\xd6", -1},
+      {"a lone lead byte is a character", "\xd6" "a", 0, "\xd6", 0},
+      {"a match may not end inside a character", "a\xd6\xd0", 0, "a\xd6", -1},
+      {"ASCII still ignores case", "x\xd6\xd0" "AbC", 0, "abc", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    start(c.text, c.cursor);
+    Boolean found = ed->search(c.find, 0);
+    EXPECT_EQ(found, c.found >= 0);
+    if (c.found >= 0) {
+      EXPECT_EQ(ed->selStart, uint(c.found));
+      EXPECT_EQ(ed->selEnd, uint(c.found) + uint(std::strlen(c.find)));
+    }
+  }
+}
+
+TEST_F(EditorTest, ReplaceAllKeepsChineseTextWhole) {
+  const std::string line = "printf(\"\xd6\xd0\xce\xc4\xb2\xe2\xca\xd4\");";  // printf("中文测试");
+  start(line, 0);
+  ed->modified = False;
+  DialogRecorder::answers = {cmOK};
+  replaceWith("\xd0\xce", "X", efReplaceAll);  // 形
+  sendCommand(*ed, cmReplace);
+  EXPECT_EQ(textOf(*ed), line);
+  EXPECT_FALSE(ed->modified);
+  EXPECT_EQ(DialogRecorder::codes(), std::vector<int>{edReplace});
+  // A real character of the text is replaced, and only it.
+  ed->setCurPtr(0, 0);
+  DialogRecorder::calls.clear();
+  DialogRecorder::answers = {cmOK};
+  replaceWith("\xce\xc4", "X", efReplaceAll);  // 文
+  sendCommand(*ed, cmReplace);
+  EXPECT_EQ(textOf(*ed), "printf(\"\xd6\xd0X\xb2\xe2\xca\xd4\");");
+}
+
 TEST_F(EditorTest, InsertionPastTheLimitIsRefusedAsOutOfMemory) {
   std::string big(maxBufLength - 1, 'x');
   start(big, 0);
