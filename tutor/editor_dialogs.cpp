@@ -4,6 +4,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "tutor_app.h"
 
@@ -26,11 +28,15 @@ const char* const kSaveAsLabel = "~N~\xce\xc4\xbc\xfe\xc3\xfb";                 
 constexpr ushort kErrorFlags = mfError | mfOKButton;                                     // 0x0401
 constexpr ushort kQuestionFlags = mfInformation | mfYesButton | mfNoButton | mfCancelButton;  // 0x0B02
 
-// The message text in an 80-byte buffer: longer texts are cut at 79 bytes.
-ushort showJoined(const char* first, const char* second, const char* third, ushort flags) {
-  char buf[80];
-  std::snprintf(buf, sizeof buf, "%s%s%s", first, second ? second : "", third);
-  return messageBox(buf, flags);
+// What the message box shows at most: 79 bytes (the text of an 80-byte buffer).
+constexpr int kMessageBytes = 79;
+
+// A message about a file: the texts before and after the name stay whole and the name gives way,
+// shortened to "..." and its end (its file name) when the whole would pass kMessageBytes.
+ushort showAboutFile(const char* before, const char* name, const char* after, ushort flags) {
+  const int room = kMessageBytes - int(std::strlen(before)) - int(std::strlen(after));
+  const std::string text = std::string(before) + fitTail(name ? name : "", room) + after;
+  return messageBox(text.c_str(), flags);
 }
 
 }  // namespace
@@ -106,11 +112,11 @@ ushort tutorEditorDialog(int dialog, ...) {
       const char* prefix = dialog == edReadError    ? kReadError
                            : dialog == edWriteError ? kWriteError
                                                     : kCreateError;
-      result = showJoined(prefix, va_arg(ap, const char*), ".", kErrorFlags);
+      result = showAboutFile(prefix, va_arg(ap, const char*), ".", kErrorFlags);
       break;
     }
     case edSaveModify:
-      result = showJoined(va_arg(ap, const char*), kModified, "", kQuestionFlags);
+      result = showAboutFile("", va_arg(ap, const char*), kModified, kQuestionFlags);
       break;
     case edSaveUntitled:
       result = messageBox(kSaveUntitled, kQuestionFlags);

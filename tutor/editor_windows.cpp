@@ -39,7 +39,7 @@ void TTutorApp::makeClipboard(const TRect& extent) {
 }
 
 void TTutorApp::openFile() {
-  char fileName[80];
+  char fileName[maxHostPath];
   std::strcpy(fileName, "*.*");
   TRect r = getExtent();
   r.grow(-1, -1);

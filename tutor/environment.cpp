@@ -100,7 +100,8 @@ void TTutorApp::compileProgram(const char* program) {
   dos_rename(kCompilerStored, kCompilerRunName);
   dos_rename(kLinkerStored, kLinkerRunName);
   clrscr();
-  const std::string line = compileCommandLine(program);
+  // The program's name as the host spells it (UTF-8), for the compiler to open.
+  const std::string line = compileCommandLine(hostName(program ? program : "").c_str());
   suspend();
   clearTerminalForChild();
   childLauncher().system(line.c_str());
@@ -116,7 +117,7 @@ void TTutorApp::compileProgram(const char* program) {
 
 void TTutorApp::runProgram(const char* program) {
   clrscr();
-  const std::string line = runCommandLine(program);
+  const std::string line = runCommandLine(hostName(program ? program : "").c_str());
   suspend();
   clearTerminalForChild();
   // The program runs in the current directory, normally the learner's working directory.
@@ -138,7 +139,7 @@ void TTutorApp::runExample(short n) {
   resume();
   // The source on the whole screen: the window covers the desktop, its two bottom rows below
   // it, and is drawn when it is inserted. It becomes the current program.
-  const std::string source = dos::hostPath(exampleSourcePath(n));
+  const std::string source = quibName(dos::hostPath(exampleSourcePath(n)));
   openEditorWindow(TRect(0, 0, 80, 25), source.c_str(), True);
 }
 

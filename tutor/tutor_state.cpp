@@ -4,7 +4,7 @@
 
 TTutorApp* theApp = nullptr;
 short graphicsMode = 0;
-char currentProgram[80] = "";
+char currentProgram[maxHostPath] = "";
 short soundOn = 1;
 short lessonWindowNumber = 0;
 TEditWindow* clipWindow = nullptr;

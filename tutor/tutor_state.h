@@ -7,7 +7,7 @@ class TEditWindow;
 
 extern TTutorApp* theApp;       // the running application, set by main
 extern short graphicsMode;      // 1 when started with any argument
-extern char currentProgram[80]; // the C source that compile and run use; empty: nothing
+extern char currentProgram[maxHostPath]; // the C source that compile and run use; empty: nothing
 extern short soundOn;           // the sound switch: 1 on, 0 off
 extern short lessonWindowNumber;// the last number given to a numbered lesson window
 extern TEditWindow* clipWindow; // the hidden editor window whose editor is the clipboard
@@ -15,5 +15,5 @@ extern TEditWindow* clipWindow; // the hidden editor window whose editor is the 
 // graphicsMode as the lesson pager asks it.
 short isGraphicsMode();
 
-// Copies a name into currentProgram (cut to 79 bytes); null empties it.
+// Copies a name into currentProgram; null empties it.
 void setCurrentProgram(const char* name);

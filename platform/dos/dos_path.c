@@ -115,7 +115,7 @@ const char* dos_drive_root(void) {
 static int appendComponent(char* out, size_t outSize, const char* comp, size_t len, int* exists) {
   char name[NAME_MAX + 1];
   size_t used = strlen(out);
-  if (len > NAME_MAX) len = NAME_MAX;
+  if (len > NAME_MAX) return -1; /* no host name is this long: never a different, shorter one */
   memcpy(name, comp, len);
   name[len] = '\0';
   if (*exists && strcmp(name, ".") != 0 && strcmp(name, "..") != 0) {
@@ -151,6 +151,27 @@ static int appendComponent(char* out, size_t outSize, const char* comp, size_t l
   return 0;
 }
 
+/* Appends the components of the DOS path p to out, each matched without regard to case while
+   the folders so far exist. Returns 0, or -1 (out emptied) when the result does not fit. */
+static int appendPath(char* out, size_t outSize, const char* p, int exists) {
+  while (*p) {
+    const char* start = p;
+    while (*p && *p != '\\' && *p != '/') p++;
+    if (p > start) {
+      if (appendComponent(out, outSize, start, (size_t)(p - start), &exists) != 0) {
+        out[0] = '\0';
+        return -1;
+      }
+    }
+    while (*p == '\\' || *p == '/') p++;
+  }
+  if (!out[0]) {
+    if (outSize < 2) return -1;
+    strcpy(out, ".");
+  }
+  return 0;
+}
+
 int dos_map_path(const char* dosPath, char* out, size_t outSize) {
   const char* p = dosPath;
   int exists = 1;
@@ -169,20 +190,17 @@ int dos_map_path(const char* dosPath, char* out, size_t outSize) {
     strcpy(out, root);
     while (*p == '\\' || *p == '/') p++;
   }
-  while (*p) {
-    const char* start = p;
-    while (*p && *p != '\\' && *p != '/') p++;
-    if (p > start) {
-      if (appendComponent(out, outSize, start, (size_t)(p - start), &exists) != 0) {
-        out[0] = '\0';
-        return -1;
-      }
-    }
-    while (*p == '\\' || *p == '/') p++;
-  }
-  if (!out[0]) {
-    if (outSize < 2) return -1;
-    strcpy(out, ".");
-  }
-  return 0;
+  return appendPath(out, outSize, p, exists);
+}
+
+int dos_map_path_in(const char* hostFolder, const char* dosPath, char* out, size_t outSize) {
+  if (!out || outSize == 0) return -1;
+  out[0] = '\0';
+  if (!dosPath) return -1;
+  if (!hostFolder || !*hostFolder || dosPath[0] == '/' || dosPath[0] == '\\' ||
+      (isalpha((unsigned char)dosPath[0]) && dosPath[1] == ':'))
+    return dos_map_path(dosPath, out, outSize);
+  if (strlen(hostFolder) + 1 > outSize) return -1;
+  strcpy(out, hostFolder);
+  return appendPath(out, outSize, dosPath, 1);
 }

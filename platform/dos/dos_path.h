@@ -27,6 +27,9 @@ void dos_drive_from_program(const char* programPath);
    not exist keeps its spelling. A path that begins with "/" is a host path and passes unchanged.
    Returns 0, or -1 when the result does not fit (out then holds an empty string). */
 int dos_map_path(const char* dosPath, char* out, size_t outSize);
+/* The same, with a relative DOS path taken from the host folder hostFolder instead of the
+   current directory (a name typed in a dialog that lists another folder). */
+int dos_map_path_in(const char* hostFolder, const char* dosPath, char* out, size_t outSize);
 
 #ifdef __cplusplus
 }
@@ -36,6 +39,8 @@ int dos_map_path(const char* dosPath, char* out, size_t outSize);
 namespace dos {
 // The host path of a DOS path (see dos_map_path); empty when it is too long for a host path.
 std::string hostPath(std::string_view dosPath);
+// The same from the host folder hostFolder (see dos_map_path_in).
+std::string hostPathIn(const std::string& hostFolder, std::string_view dosPath);
 }  // namespace dos
 #endif
 

@@ -8,21 +8,14 @@
 #include <cstring>
 #include <vector>
 
+#include "dos/dos_path.h"
 #include "editor.h"
+#include "hostnames.h"
 #include "filedialog.h"
 #include "msgbox.h"
 #include "scroll.h"
 
 const char* TChDirDialog::invalidDirText = "Invalid directory";
-
-namespace {
-
-std::string currentDirectory() {
-  char cwd[4096];
-  return getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
-}
-
-}  // namespace
 
 // ---- TDirListBox ----
 
@@ -91,13 +84,14 @@ void TDirListBox::newDirectory(const std::string& aDir) {
   cur = short(coll->getCount() - 1);
   // Then the subfolders of the current one.
   std::vector<std::string> subs;
-  if (DIR* d = opendir(dir.c_str())) {
+  const std::string hostDir = hostName(dir);
+  if (DIR* d = opendir(hostDir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
       if (name.empty() || name[0] == '.') continue;
-      std::string full = (dir == "/" ? "" : dir) + "/" + name;
+      std::string full = (hostDir == "/" ? "" : hostDir) + "/" + name;
       struct stat st;
-      if (stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) subs.push_back(name);
+      if (stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) subs.push_back(quibName(name));
     }
     closedir(d);
   }
@@ -120,7 +114,7 @@ void TDirListBox::newDirectory(const std::string& aDir) {
 TChDirDialog::TChDirDialog(ushort aOptions, ushort histId)
     : TWindowInit(&TWindow::initFrame), TDialog(TRect(16, 2, 64, 20), "Change Directory") {
   options |= ofCentered;
-  dirInput = new TInputLine(TRect(3, 3, 30, 4), 256);
+  dirInput = new TInputLine(TRect(3, 3, 30, 4), maxHostPath);
   insert(dirInput);
   insert(new TLabel(TRect(2, 2, 19, 3), "~D~irectory name", dirInput));
   insert(new THistory(TRect(30, 3, 33, 4), dirInput, histId));
@@ -142,7 +136,7 @@ TChDirDialog::TChDirDialog(ushort aOptions, ushort histId)
 }
 
 void TChDirDialog::setUpDialog() {
-  std::string cwd = currentDirectory();
+  std::string cwd = quibCurrentDirectory();
   dirList->newDirectory(cwd);
   std::strncpy(dirInput->data, cwd.c_str(), std::size_t(dirInput->maxLen));
   dirInput->data[dirInput->maxLen] = 0;
@@ -156,7 +150,7 @@ void TChDirDialog::handleEvent(TEvent& event) {
     std::string dir;
     switch (event.message.command) {
       case cmRevert:
-        dir = currentDirectory();
+        dir = quibCurrentDirectory();
         break;
       case cmDirChange: {
         if (!dirList->items || dirList->range == 0) {
@@ -183,14 +177,17 @@ void TChDirDialog::handleEvent(TEvent& event) {
 
 Boolean TChDirDialog::valid(ushort command) {
   if (command != cmOK) return True;
-  char path[4096];
+  char path[maxHostPath];
   std::string text = dirInput->data;
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
   if (text.empty()) text = "/";
-  if (text[0] != '/') text = (dirList->dir == "/" ? "" : dirList->dir) + "/" + text;
+  // A DOS path as in the file dialogs: case-blind, "\" through the drive.
+  std::string host = dos::hostPathIn(hostNameText(dirList->dir), hostNameText(text));
+  if (!host.empty()) text = quibName(host);
   expandPath(text.c_str(), path, sizeof path);
+  const std::string hostPath = hostName(path);
   struct stat st;
-  if (stat(path, &st) != 0 || !S_ISDIR(st.st_mode) || chdir(path) != 0) {
+  if (stat(hostPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || chdir(hostPath.c_str()) != 0) {
     messageBox(invalidDirText, mfError | mfOKButton);
     return False;
   }

@@ -5,6 +5,7 @@
 
 #include "dialog.h"
 #include "keys.h"
+#include "textfit.h"
 
 // ---- TDialog ----
 
@@ -242,21 +243,6 @@ void TStaticText::getText(char* s) {
   std::strncpy(s, text, 255);
   s[255] = 0;
 }
-
-namespace {
-
-// How many bytes of s[0..len) fit in width cells without ending inside a GB2312 pair.
-int fitBytes(const char* s, int len, int width) {
-  int n = 0;
-  while (n < len) {
-    int step = (uchar(s[n]) >= 0xA1 && n + 1 < len && uchar(s[n + 1]) >= 0xA1) ? 2 : 1;
-    if (n + step > width) break;
-    n += step;
-  }
-  return n;
-}
-
-}  // namespace
 
 void TStaticText::draw() {
   char s[256];

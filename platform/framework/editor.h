@@ -206,8 +206,8 @@ class TEditor : public TView {
   uint lineCount();
 };
 
-// An editor of a host file. fileName holds the full path (at most 79 bytes), empty for an
-// untitled text.
+// An editor of a host file. fileName holds the full path (as Quib's texts hold it, GB2312),
+// empty for an untitled text.
 class TFileEditor : public TEditor {
  public:
   TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
@@ -230,7 +230,7 @@ class TFileEditor : public TEditor {
   // cmValid: the text was loaded. Closing or quitting with changes asks whether to save.
   Boolean valid(ushort command) override;
 
-  char fileName[80];
+  char fileName[maxHostPath];
 
   // Set by an application that wants to know of every save attempt (the file name, right after
   // the output file was opened, whether or not that worked). Null: nobody is told.
@@ -256,3 +256,4 @@ class TEditWindow : public TWindow {
 // Turns a host path into an absolute one without looking at the file system: a relative path is
 // taken from the current directory, "." and ".." parts are folded. Empty stays empty.
 void expandPath(const char* path, char* out, unsigned outSize);
+std::string expandPath(const std::string& path);

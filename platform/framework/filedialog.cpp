@@ -11,7 +11,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "dos/dos_path.h"
 #include "editor.h"
+#include "hostnames.h"
 #include "msgbox.h"
 #include "scroll.h"
 
@@ -19,20 +21,11 @@ const char* TFileDialog::invalidFileText = "Invalid file name.";
 
 namespace {
 
-std::string currentDirectory() {
-  char cwd[4096];
-  return getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
-}
-
-std::string absolute(const std::string& path) {
-  char out[4096];
-  expandPath(path.c_str(), out, sizeof out);
-  return out;
-}
+std::string absolute(const std::string& path) { return expandPath(path); }
 
 bool isDirectory(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(hostName(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool isWild(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
@@ -153,7 +146,8 @@ Boolean TFileList::readDirectory(const std::string& dir, const std::string& wild
   auto* coll = new TFileCollection(32, 32);
   const std::string pattern = (wildCard == "*.*") ? std::string("*") : wildCard;
   Boolean ok = False;
-  if (DIR* d = opendir(dir.c_str())) {
+  const std::string hostDir = hostName(dir);
+  if (DIR* d = opendir(hostDir.c_str())) {
     ok = True;
     if (dir != "/") {
       auto* up = new TSearchRec;
@@ -163,10 +157,11 @@ Boolean TFileList::readDirectory(const std::string& dir, const std::string& wild
     }
     while (dirent* e = readdir(d)) {
       if (coll->getCount() >= maxCollectionSize - 1) break;
-      std::string name = e->d_name;
-      if (name.empty() || name[0] == '.') continue;  // ".", "..", hidden entries
+      const std::string hostEntry = e->d_name;
+      if (hostEntry.empty() || hostEntry[0] == '.') continue;  // ".", "..", hidden entries
       struct stat st;
-      if (stat(joinPath(dir, name).c_str(), &st) != 0) continue;
+      if (stat(joinPath(hostDir, hostEntry).c_str(), &st) != 0) continue;
+      const std::string name = quibName(hostEntry);
       bool isDir = S_ISDIR(st.st_mode);
       if (!isDir && fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
       auto* r = new TSearchRec;
@@ -250,9 +245,9 @@ TFileDialog::TFileDialog(const char* aWildCard, const char* aTitle, const char* 
     : TWindowInit(&TWindow::initFrame), TDialog(TRect(15, 1, 64, 20), aTitle) {
   options |= ofCentered;
   wildCard = aWildCard && *aWildCard ? aWildCard : "*.*";
-  directory = currentDirectory();
+  directory = quibCurrentDirectory();
 
-  fileName = new TFileInputLine(TRect(3, 3, 31, 4), 80);
+  fileName = new TFileInputLine(TRect(3, 3, 31, 4), maxHostPath);
   setLineText(fileName, wildCard);
   insert(fileName);
   insert(new TLabel(TRect(2, 2, 3 + cstrlen(inputName), 3), inputName, fileName));
@@ -292,21 +287,24 @@ TFileDialog::TFileDialog(const char* aWildCard, const char* aTitle, const char* 
 std::string TFileDialog::getFileName() {
   std::string text = trimmed(fileName->data);
   if (text.empty()) return directory;
-  if (text[0] == '/') return absolute(text);
-  return absolute(joinPath(directory, text));
+  // A typed name is a DOS path: case-blind, "\" and "X:\" through the drive, others from the
+  // folder listed. A host path (from "/") stands as it is.
+  std::string host = dos::hostPathIn(hostNameText(directory), hostNameText(text));
+  if (host.empty()) return absolute(text[0] == '/' ? text : joinPath(directory, text));
+  return absolute(quibName(host));
 }
 
 void TFileDialog::getData(void* rec) {
   char* out = static_cast<char*>(rec);
   std::string name = getFileName();
-  std::memset(out, 0, 80);
-  std::strncpy(out, name.c_str(), 79);
+  std::memset(out, 0, maxHostPath);
+  std::strncpy(out, name.c_str(), maxHostPath - 1);
 }
 
 void TFileDialog::setData(void* rec) {
-  char buf[80];
-  std::memcpy(buf, rec, 79);
-  buf[79] = 0;
+  char buf[maxHostPath];
+  std::strncpy(buf, static_cast<const char*>(rec), maxHostPath - 1);
+  buf[maxHostPath - 1] = 0;
   fileName->setData(buf);
   std::string text = trimmed(buf);
   if (text.empty()) return;
@@ -398,8 +396,8 @@ Boolean TFileDialog::valid(ushort command) {
     drawView();
     return False;
   }
-  // The name must fit the 80-byte name buffers of the editors, whole.
-  if (!validFileName(full) || full.size() > 79) {
+  // The name must fit the editors' name buffers, whole.
+  if (!validFileName(full) || full.size() >= std::size_t(maxHostPath)) {
     messageBox(invalidFileText, mfError | mfOKButton);
     return False;
   }

@@ -93,10 +93,10 @@ class TFileDialog : public TDialog {
   // inputName labels the name line; histId names its history list.
   TFileDialog(const char* aWildCard, const char* aTitle, const char* inputName, ushort aOptions,
               uchar histId);
-  ushort dataSize() override { return 80; }
-  // The chosen file's full path (at most 79 bytes and a NUL, 80 bytes in all).
+  ushort dataSize() override { return maxHostPath; }
+  // The chosen file's full path (maxHostPath bytes with its NUL).
   void getData(void* rec) override;
-  // rec: a name, path or wildcard for the name line (80 bytes).
+  // rec: a name, path or wildcard for the name line (maxHostPath bytes).
   void setData(void* rec) override;
   void handleEvent(TEvent& event) override;
   // Accepting: a folder or a wildcard in the name line changes the listing and keeps the

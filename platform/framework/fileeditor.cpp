@@ -9,20 +9,14 @@
 
 #include "dos/safe_save.h"
 #include "editor.h"
+#include "hostnames.h"
 
 void (*TFileEditor::savingFile)(const char*) = nullptr;
 
-void expandPath(const char* path, char* out, unsigned outSize) {
-  if (outSize == 0) return;
-  std::string in = path ? path : "";
-  if (in.empty()) {
-    out[0] = 0;
-    return;
-  }
-  if (in[0] != '/') {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) in = std::string(cwd) + "/" + in;
-  }
+std::string expandPath(const std::string& path) {
+  std::string in = path;
+  if (in.empty()) return in;
+  if (in[0] != '/') in = quibCurrentDirectory() + "/" + in;
   // Fold "." and ".." and repeated slashes.
   std::string result;
   std::size_t i = 0;
@@ -41,6 +35,12 @@ void expandPath(const char* path, char* out, unsigned outSize) {
     result += "/" + part;
   }
   if (result.empty()) result = "/";
+  return result;
+}
+
+void expandPath(const char* path, char* out, unsigned outSize) {
+  if (outSize == 0) return;
+  std::string result = expandPath(std::string(path ? path : ""));
   std::strncpy(out, result.c_str(), outSize - 1);
   out[outSize - 1] = 0;
 }
@@ -89,7 +89,7 @@ Boolean TFileEditor::setBufSize(uint newSize) {
 }
 
 Boolean TFileEditor::loadFile() {
-  FILE* f = std::fopen(fileName, "rb");
+  FILE* f = std::fopen(hostName(fileName).c_str(), "rb");
   if (!f) {
     if (errno == ENOENT) {
       // A new file: an empty text under this name.
@@ -150,7 +150,7 @@ Boolean TFileEditor::saveFile() {
                                      std::string_view(buffer + curPtr + gapLen, bufLen - curPtr)};
   dos::SaveOptions options;
   if (editorFlags & efBackupFiles) options.backupExtension = ".BAK";
-  switch (dos::saveFile(fileName, pieces, options)) {
+  switch (dos::saveFile(hostName(fileName), pieces, options)) {
     case dos::SaveResult::saved: break;
     case dos::SaveResult::cannotCreate: editorDialog(edCreateError, fileName); return False;
     case dos::SaveResult::cannotWrite: editorDialog(edWriteError, fileName); return False;

@@ -24,3 +24,5 @@
 #include "framework/terminalview.h"
 #include "framework/editor.h"
 #include "framework/filedialog.h"
+#include "framework/hostnames.h"
+#include "framework/textfit.h"

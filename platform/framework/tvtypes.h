@@ -8,6 +8,10 @@ using Boolean = bool;
 constexpr Boolean True = true;
 constexpr Boolean False = false;
 
+// The bytes of a host path with its terminating NUL: the longest path the host accepts
+// (PATH_MAX). Every buffer that holds a file name chosen by the learner is this long.
+constexpr int maxHostPath = 4096;
+
 struct TPoint {
   int x = 0, y = 0;
   TPoint& operator+=(const TPoint& p) { x += p.x; y += p.y; return *this; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scroll.h"
+#include "textfit.h"
 #include "window.h"
 
 const TPoint TWindow::minWinSize = {16, 6};
@@ -20,30 +21,6 @@ struct FrameChars {
 };
 constexpr FrameChars kDouble = {201, 187, 200, 188, 205, 186};
 constexpr FrameChars kSingle = {218, 191, 192, 217, 196, 179};
-
-// The byte length of at most maxLen bytes of s that does not end inside a GB2312 pair.
-int fitText(const char* s, int maxLen) {
-  int n = 0, len = int(std::strlen(s));
-  while (n < len) {
-    int step = (uchar(s[n]) >= 0xA1 && n + 1 < len && uchar(s[n + 1]) >= 0xA1) ? 2 : 1;
-    if (n + step > maxLen) break;
-    n += step;
-  }
-  return n;
-}
-
-// The title as the frame shows it in at most maxLen cells: whole when it fits, otherwise "..."
-// and as much of its end as fits, so that a long path keeps its file name. The cut falls
-// between characters, never inside a GB2312 pair.
-std::string fitTitle(const char* s, int maxLen) {
-  const int len = int(std::strlen(s));
-  if (len <= maxLen) return s;
-  if (maxLen < 4) return std::string(s, std::size_t(fitText(s, maxLen)));
-  int n = 0;
-  while (n < len && len - n > maxLen - 3)
-    n += (uchar(s[n]) >= 0xA1 && n + 1 < len && uchar(s[n + 1]) >= 0xA1) ? 2 : 1;
-  return "..." + std::string(s + n);
-}
 
 }  // namespace
 
@@ -89,7 +66,7 @@ void TFrame::draw() {
     const int room = width - ((numbered && (w->flags & wfZoom)) ? 16 : 12);
     const char* t = room > 0 ? w->getTitle(short(room)) : nullptr;
     if (t) {
-      const std::string shown = fitTitle(t, room);
+      const std::string shown = fitTail(t, room);
       int l = int(shown.size());
       int x = (width - l) / 2;
       b.moveChar(ushort(x - 1), ' ', cTitle, 1);

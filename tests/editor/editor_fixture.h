@@ -56,7 +56,7 @@ struct DialogRecorder {
       answers.pop_front();
     }
     if (answer != cmCancel) {
-      if (code == edSaveAs) std::strncpy(static_cast<char*>(rec), saveAsName.c_str(), 79);
+      if (code == edSaveAs) std::strncpy(static_cast<char*>(rec), saveAsName.c_str(), maxHostPath - 1);
       if ((code == edFind || code == edReplace) && fill) fill(code, rec);
     }
     return answer;

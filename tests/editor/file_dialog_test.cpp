@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "dos/dos_path.h"
 #include "editor_fixture.h"
 #include "scripted_console.h"
 
@@ -58,9 +59,15 @@ class FileDialogTest : public ::testing::Test {
     return v;
   }
   void setName(TFileDialog& d, const std::string& text) {
-    char buf[80] = {};
-    std::strncpy(buf, text.c_str(), 79);
-    d.fileName->setData(buf);
+    std::vector<char> buf(maxHostPath, 0);
+    std::strncpy(buf.data(), text.c_str(), maxHostPath - 1);
+    d.fileName->setData(buf.data());
+  }
+  // The full path the dialog hands back.
+  std::string chosen(TFileDialog& d) {
+    std::vector<char> out(maxHostPath, 'x');
+    d.getData(out.data());
+    return out.data();
   }
   CwdGuard cwd;
   TempFolder dir;
@@ -96,34 +103,87 @@ TEST_F(FileDialogTest, AFileNameIsTakenAsAFullPath) {
   TFileDialog d("*.*", "Open file", "~N~ame", fdOpenButton, 100);
   setName(d, "  zdir/new.c ");
   EXPECT_TRUE(d.valid(cmFileOpen));
-  char out[80];
-  d.getData(out);
-  EXPECT_STREQ(out, dir.file("zdir/new.c").c_str());
+  EXPECT_EQ(chosen(d), dir.file("zdir/new.c"));
   setName(d, "/abs/olute.c");
-  d.getData(out);
-  EXPECT_STREQ(out, "/abs/olute.c");
+  EXPECT_EQ(chosen(d), "/abs/olute.c");
   EXPECT_TRUE(d.valid(cmCancel));
 }
 
 TEST_F(FileDialogTest, SetDataWithAFullPathListsItsFolder) {
   TFileDialog d("*.*", "Save", "~N~ame", fdOKButton, 101);
-  char buf[80] = {};
-  std::strncpy(buf, dir.file("zdir/inner.c").c_str(), 79);
-  d.setData(buf);
+  const std::string full = dir.file("zdir/inner.c");
+  std::vector<char> buf(maxHostPath, 0);
+  std::strcpy(buf.data(), full.c_str());
+  d.setData(buf.data());
   EXPECT_EQ(d.directory, dir.file("zdir"));
-  EXPECT_STREQ(d.fileName->data, buf);
-  char out[80];
-  d.getData(out);
-  EXPECT_STREQ(out, buf);
+  EXPECT_EQ(std::string(d.fileName->data), full);
+  EXPECT_EQ(chosen(d), full);
+}
+
+// Typed names are DOS names: case-blind, "\\" and "C:\\" through the drive.
+TEST_F(FileDialogTest, TypedNamesAreDosPaths) {
+  const std::string oldDrive = dos_drive_root();
+  dos_set_drive_root(dir.path().c_str());
+  dir.write("hello.c", "h");
+  dir.write("Quib/Explore/Orbek.c", "o");
+  TFileDialog d("*.*", "Open file", "~N~ame", fdOpenButton, 100);
+  struct Case {
+    const char* typed;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"HELLO.C", dir.file("hello.c")},
+      {"zdir\\INNER.C", dir.file("zdir/inner.c")},
+      {"\\Quib\\Explore\\orbek.C", dir.file("Quib/Explore/Orbek.c")},
+      {"C:\\QUIB\\EXPLORE\\ORBEK.C", dir.file("Quib/Explore/Orbek.c")},
+      {"\\quib\\explore\\New.c", dir.file("Quib/Explore/New.c")},  // a new file keeps its spelling
+      {"New.C", dir.file("New.C")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    setName(d, c.typed);
+    EXPECT_TRUE(d.valid(cmFileOpen));
+    EXPECT_EQ(chosen(d), c.expected);
+  }
+  // A DOS folder opens in the list.
+  setName(d, "\\QUIB\\EXPLORE");
+  EXPECT_FALSE(d.valid(cmFileOpen));
+  EXPECT_EQ(d.directory, dir.file("Quib/Explore"));
+  dos_set_drive_root(oldDrive.c_str());
+}
+
+// 练习.c is "\xc1\xb7\xcf\xb0.c" in GB2312 and "\xe7\xbb\x83\xe4\xb9\xa0.c" in UTF-8.
+TEST_F(FileDialogTest, HostNamesInUtf8ShowAndAreChosenInGb2312) {
+  dir.write("\xe7\xbb\x83\xe4\xb9\xa0.c", "x");
+  dir.write("\xe7\x9b\xae\xe5\xbd\x95/a.c", "a");  // 目录/
+  TFileDialog d("*.*", "Open file", "~N~ame", fdOpenButton, 100);
+  EXPECT_EQ(entries(d), (std::vector<std::string>{"../", "Adir/", "zdir/", "\xc4\xbf\xc2\xbc/", "A.TXT",
+                                                  "b.c", "noext", "\xc1\xb7\xcf\xb0.c"}));
+  setName(d, "\xc1\xb7\xcf\xb0.c");
+  EXPECT_TRUE(d.valid(cmFileOpen));
+  EXPECT_EQ(chosen(d), dir.file("\xc1\xb7\xcf\xb0.c"));
+  setName(d, "\xc4\xbf\xc2\xbc");
+  EXPECT_FALSE(d.valid(cmFileOpen));
+  EXPECT_EQ(d.directory, dir.file("\xc4\xbf\xc2\xbc"));
+  EXPECT_EQ(entries(d), (std::vector<std::string>{"../", "a.c"}));
 }
 
 TEST_F(FileDialogTest, NamesThatDoNotFitOrCannotBeFilesAreRefused) {
   TFileDialog d("*.*", "Open file", "~N~ame", fdOpenButton, 100);
   // No desktop here: the message box is not shown, the refusal stands.
-  setName(d, std::string(79 - dir.path().size(), 'n'));
-  EXPECT_FALSE(d.valid(cmFileOpen));
-  setName(d, std::string(78 - dir.path().size(), 'n'));
+  // Any host path fits, however deep; a part longer than the host takes, or a path longer
+  // than the host takes, does not.
+  std::string deep;
+  for (int i = 0; i < 20; ++i) deep += std::string(30, char('a' + i)) + "/";
+  setName(d, deep + "prog.c");
   EXPECT_TRUE(d.valid(cmFileOpen));
+  EXPECT_EQ(chosen(d), dir.file(deep + "prog.c"));
+  setName(d, std::string(256, 'n'));
+  EXPECT_FALSE(d.valid(cmFileOpen));
+  std::string tooLong;
+  while (tooLong.size() < std::size_t(maxHostPath)) tooLong += std::string(200, 'x') + "/";
+  setName(d, tooLong + "x.c");
+  EXPECT_FALSE(d.valid(cmFileOpen));
   setName(d, "bad\x01name");
   EXPECT_FALSE(d.valid(cmFileOpen));
 }
@@ -149,7 +209,7 @@ class DialogRunTest : public FileDialogTest {
 };
 
 TEST_F(DialogRunTest, EnterOnAFolderEntersItAndOnANameAcceptsIt) {
-  char name[80] = "*.*";
+  char name[maxHostPath] = "*.*";
   ushort result = 0;
   step([](ScriptedConsole& c) {
     EXPECT_TRUE(screenHas("Open file"));
@@ -163,7 +223,7 @@ TEST_F(DialogRunTest, EnterOnAFolderEntersItAndOnANameAcceptsIt) {
     EXPECT_TRUE(screenHas("inner.c"));
     EXPECT_FALSE(screenHas("Adir/"));
     EXPECT_TRUE(screenHas(dir.file("zdir/*.*")));
-    c.pushText(std::string(70, 'n').c_str());
+    c.pushText(std::string(256, 'n').c_str());  // longer than a host name may be
     c.pushKey(kbEnter);
   });
   step([](ScriptedConsole& c) {

@@ -155,17 +155,49 @@ TEST_F(TutorEditorTest, EachMessageCodeShowsItsTextWithItsFlagsAndReturnsTheButt
   EXPECT_EQ(results.back(), cmCancel);
 }
 
-TEST_F(TutorEditorTest, LongMessagesAreCutAt79Bytes) {
-  const std::string name = "/" + std::string(100, 'a');
-  std::string created, modified;
-  step([&](ScriptedConsole& c) { created = modal().text; c.pushKey(kbEnter); });
-  step([&](ScriptedConsole& c) { modified = modal().text; c.pushKey(kbEsc); });
-  run([&] {
-    tutorEditorDialog(edCreateError, name.c_str());
-    tutorEditorDialog(edSaveModify, name.c_str());
-  });
-  EXPECT_EQ(created, (kCreateError + name).substr(0, 79));
-  EXPECT_EQ(modified, name.substr(0, 79));
+// A long path gives way in the messages: "..." and the end of the name, the texts around it
+// whole, 79 bytes at most, never a cut inside a character.
+TEST_F(TutorEditorTest, LongNamesAreShortenedAndTheMessageKeptWhole) {
+  const std::string ascii = "/" + std::string(200, 'a') + "/prog.c";
+  // "/" and then 练 (C1B7) after an odd number of ASCII bytes, so that a cut by bytes would
+  // fall inside a character.
+  std::string chinese = "/abc";
+  for (int i = 0; i < 60; ++i) chinese += "\xc1\xb7";
+  chinese += ".c";
+  for (const std::string& name : {ascii, chinese}) {
+    SCOPED_TRACE(name.size());
+    auto fresh = std::make_unique<ScriptedConsole>();  // each run ends its console
+    console = fresh.get();
+    term::setConsole(std::move(fresh));
+    std::string created, modified;
+    step([&](ScriptedConsole& c) { created = modal().text; c.pushKey(kbEnter); });
+    step([&](ScriptedConsole& c) { modified = modal().text; c.pushKey(kbEsc); });
+    run([&] {
+      tutorEditorDialog(edCreateError, name.c_str());
+      tutorEditorDialog(edSaveModify, name.c_str());
+    });
+    for (const std::string* text : {&created, &modified}) {
+      EXPECT_LE(text->size(), 79u);
+      EXPECT_GE(text->size(), 78u);  // no more room given away than a character's second byte
+      EXPECT_NE(text->find("..."), std::string::npos);
+    }
+    EXPECT_EQ(created.substr(0, kCreateError.size() + 3), kCreateError + "...");
+    EXPECT_EQ(created.back(), '.');
+    EXPECT_EQ(modified.substr(0, 3), "...");
+    EXPECT_EQ(modified.substr(modified.size() - kModified.size()), kModified);
+    // What is left of the name is its end, starting on a character.
+    const std::string keptName = modified.substr(3, modified.size() - 3 - kModified.size());
+    EXPECT_EQ(name.substr(name.size() - keptName.size()), keptName);
+    if (name == chinese) EXPECT_EQ((name.size() - keptName.size() - 4) % 2, 0u);
+  }
+  // A short name stays as it is.
+  auto fresh = std::make_unique<ScriptedConsole>();
+  console = fresh.get();
+  term::setConsole(std::move(fresh));
+  std::string shortText;
+  step([&](ScriptedConsole& c) { shortText = modal().text; c.pushKey(kbEnter); });
+  run([&] { tutorEditorDialog(edWriteError, "/a/b.c"); });
+  EXPECT_EQ(shortText, kWriteError + "/a/b.c.");
 }
 
 TEST_F(TutorEditorTest, TheReplacePromptSitsAtTheTopUnlessTheCursorIsOnOrAboveItsRows) {
@@ -259,7 +291,7 @@ TEST_F(TutorEditorTest, FindAndReplaceDialogsFocusTheirFirstLineAndShareHistoryT
 }
 
 TEST_F(TutorEditorTest, SaveAsShowsTheChineseTitleAndLabelAndFillsTheNameBuffer) {
-  char name[80] = "";
+  char name[maxHostPath] = "";
   ushort first = 0, second = 0;
   step([](ScriptedConsole& c) {
     ModalView m = modal();

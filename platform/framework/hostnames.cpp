@@ -1,0 +1,101 @@
+#include "hostnames.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "terminal/gb2312.h"
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// The length of the UTF-8 sequence at s[i] and its code point; 0 when the bytes are no UTF-8.
+std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  std::size_t n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  cp = b & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = cp << 6 | (c & 0x3F);
+  }
+  return n;
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string hostNameText(std::string_view quibText) {
+  std::string out;
+  out.reserve(quibText.size() * 3 / 2);
+  for (std::size_t i = 0; i < quibText.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(quibText[i]);
+    if (i + 1 < quibText.size()) {
+      const auto trail = static_cast<unsigned char>(quibText[i + 1]);
+      if (char32_t cp = term::gbToUnicode(lead, trail)) {
+        appendUtf8(out, cp);
+        ++i;
+        continue;
+      }
+    }
+    out += char(lead);
+  }
+  return out;
+}
+
+std::string hostName(std::string_view quibPath) {
+  std::string host = hostNameText(quibPath);
+  if (host != quibPath) {
+    std::string raw(quibPath);
+    if (!exists(host) && exists(raw)) return raw;
+  }
+  return host;
+}
+
+std::string quibCurrentDirectory() {
+  char cwd[4096];
+  return ::getcwd(cwd, sizeof cwd) ? quibName(cwd) : std::string("/");
+}
+
+std::string quibName(std::string_view hostPath) {
+  std::string out;
+  out.reserve(hostPath.size());
+  for (std::size_t i = 0; i < hostPath.size();) {
+    const auto b = static_cast<unsigned char>(hostPath[i]);
+    char32_t cp = 0;
+    std::size_t n = b < 0x80 ? 0 : decodeUtf8(hostPath, i, cp);
+    std::uint8_t lead, trail;
+    if (n > 0 && term::unicodeToGb(cp, lead, trail)) {
+      out += char(lead);
+      out += char(trail);
+      i += n;
+    } else {
+      // ASCII, a character that GB2312 lacks, or a byte that is no UTF-8: as it is.
+      std::size_t keep = n > 0 ? n : 1;
+      out.append(hostPath.substr(i, keep));
+      i += keep;
+    }
+  }
+  return out;
+}
