@@ -72,7 +72,7 @@ TPalette& THistoryWindow::getPalette() const {
   return paletteOfWindow;
 }
 
-void THistoryWindow::getSelection(char* dest) { viewer->getText(dest, viewer->focused, 255); }
+void THistoryWindow::getSelection(char* dest) { viewer->getText(dest, viewer->focused, maxHostPath - 1); }
 
 // ---- THistory ----
 
@@ -137,7 +137,7 @@ void THistory::handleEvent(TEvent& event) {
     if (w) {
       ushort c = owner->execView(w);
       if (c == cmOK) {
-        char chosen[256];
+        char chosen[maxHostPath];  // an entry may be a host path
         w->getSelection(chosen);
         std::strncpy(link->data, chosen, std::size_t(link->maxLen));
         link->data[link->maxLen] = '\0';

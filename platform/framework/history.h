@@ -25,7 +25,7 @@ class THistoryWindow : public TWindow {
  public:
   THistoryWindow(const TRect& bounds, ushort historyId);
   TPalette& getPalette() const override;
-  // The focused entry, at most 255 bytes, into dest.
+  // The focused entry into dest (maxHostPath bytes: an entry may be a host path).
   virtual void getSelection(char* dest);
 
   THistoryViewer* viewer = nullptr;

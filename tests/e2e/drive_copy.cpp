@@ -8,11 +8,14 @@ namespace fs = std::filesystem;
 
 namespace e2e {
 
-DriveCopy::DriveCopy(const std::string& stagedDrive) {
+DriveCopy::DriveCopy(const std::string& stagedDrive, const std::string& below) {
   std::string tmpl = (fs::temp_directory_path() / "quib-drive-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) return;
-  root_ = tmpl;
+  top_ = tmpl;
+  root_ = below.empty() ? top_ : top_ + "/" + below;
   std::error_code ec;
+  fs::create_directories(root_, ec);
+  if (ec) return;
   fs::copy(fs::path(stagedDrive) / "Quib", fs::path(root_) / "Quib",
            fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
   ok_ = !ec;
@@ -25,9 +28,9 @@ std::vector<std::string> DriveCopy::command(const std::vector<std::string>& args
 }
 
 DriveCopy::~DriveCopy() {
-  if (root_.empty()) return;
+  if (top_.empty()) return;
   std::error_code ec;
-  fs::remove_all(root_, ec);
+  fs::remove_all(top_, ec);
 }
 
 }  // namespace e2e

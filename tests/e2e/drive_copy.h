@@ -8,8 +8,9 @@ namespace e2e {
 
 class DriveCopy {
  public:
-  // Copies <stagedDrive>/Quib into a new temporary folder.
-  explicit DriveCopy(const std::string& stagedDrive);
+  // Copies <stagedDrive>/Quib into a new temporary folder, or into the folder below it that
+  // below names (made as needed): a drive under a long host path.
+  explicit DriveCopy(const std::string& stagedDrive, const std::string& below = "");
   ~DriveCopy();
   DriveCopy(const DriveCopy&) = delete;
   DriveCopy& operator=(const DriveCopy&) = delete;
@@ -23,6 +24,7 @@ class DriveCopy {
   bool ok() const { return ok_; }
 
  private:
+  std::string top_;   // the temporary folder, removed at the end
   std::string root_;
   bool ok_ = false;
 };

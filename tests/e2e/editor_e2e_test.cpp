@@ -20,7 +20,6 @@ TEST(EditorE2E, OpenTypeChineseAndSaveWritesGb2312) {
   e2e::DriveCopy drive{QUIB_DRIVE_DIR};
   ASSERT_TRUE(drive.ok());
   const std::string path = drive.path("User/hello.c");
-  ASSERT_LT(path.size(), 80u) << "the temporary folder's path is too long for an editor name";
   e2e::TmuxSession t(drive.command(), {"QUIB_SOUND=none", "QUIB_VIDEO=none"});
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
@@ -39,6 +38,34 @@ TEST(EditorE2E, OpenTypeChineseAndSaveWritesGb2312) {
   // 你好 and 中文 in GB2312
   const std::string expected = "puts(\"\xc4\xe3\xba\xc3\"); /* \xd6\xd0\xce\xc4 */";
   EXPECT_TRUE(t.waitUntil([&] { return readFile(path) == expected; })) << readFile(path);
+
+  t.sendKeys({"M-x"});
+  int status = -1;
+  ASSERT_TRUE(t.waitExit(5000, &status)) << t.lastScreen();
+  EXPECT_EQ(status, 0);
+}
+
+// A Chinese name typed in the file dialog names a UTF-8 file on the host, and the list shows a
+// UTF-8 name made outside as its Chinese characters.
+TEST(EditorE2E, ChineseFileNamesAreUtf8OnTheHost) {
+  e2e::DriveCopy drive{QUIB_DRIVE_DIR};
+  ASSERT_TRUE(drive.ok());
+  { std::ofstream(drive.path("User/外面.c")) << "made outside\n"; }
+  e2e::TmuxSession t(drive.command(), {"QUIB_SOUND=none", "QUIB_VIDEO=none"});
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+
+  t.sendKeys({"F3"});
+  ASSERT_TRUE(t.waitFor("外面.c")) << t.lastScreen();  // in the list
+  t.sendText("练习.c");
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitFor("User/练习.c")) << t.lastScreen();  // the title
+  t.sendText("x");
+  ASSERT_TRUE(t.waitFor("║x ")) << t.lastScreen();
+  t.sendKeys({"F2"});
+  const std::string path = drive.path("User/练习.c");
+  for (int i = 0; i < 50 && readFile(path) != "x"; ++i) t.waitFor("\x01", 100);
+  EXPECT_EQ(readFile(path), "x") << t.lastScreen();
 
   t.sendKeys({"M-x"});
   int status = -1;
