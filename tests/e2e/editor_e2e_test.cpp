@@ -64,8 +64,7 @@ TEST(EditorE2E, ChineseFileNamesAreUtf8OnTheHost) {
   ASSERT_TRUE(t.waitFor("║x ")) << t.lastScreen();
   t.sendKeys({"F2"});
   const std::string path = drive.path("User/练习.c");
-  for (int i = 0; i < 50 && readFile(path) != "x"; ++i) t.waitFor("\x01", 100);
-  EXPECT_EQ(readFile(path), "x") << t.lastScreen();
+  EXPECT_TRUE(t.waitUntil([&] { return readFile(path) == "x"; })) << t.lastScreen();
 
   t.sendKeys({"M-x"});
   int status = -1;

@@ -47,8 +47,7 @@ TEST(LongPathE2E, OpenSaveCompileRunAnExampleAndTheClosingQuestion) {
   ASSERT_TRUE(t.waitFor("/* x */#include")) << t.lastScreen();
   t.sendKeys({"F2"});
   const std::string saved = "/* x */" + original;
-  for (int i = 0; i < 50 && readFile(drive.path("User/hello.c")) != saved; ++i) t.waitFor("\x01", 100);
-  EXPECT_EQ(readFile(drive.path("User/hello.c")), saved) << t.lastScreen();
+  EXPECT_TRUE(t.waitUntil([&] { return readFile(drive.path("User/hello.c")) == saved; })) << t.lastScreen();
   EXPECT_EQ(readFile(drive.path("User/hello.BAK")), original);
 
   t.sendKeys({"F9"});
