@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "dos/safe_save.h"
+#include "course/atomic_file.h"
 #include "course/book_reader.h"
 #include "course/script_format.h"
 #include "dos/dos_path.h"
@@ -220,7 +220,7 @@ int TCourseIndex::save() { return save(hostFile); }
 
 int TCourseIndex::save(const std::string& hostPath) {
   if (!complete || hostPath.empty()) return 0;
-  return dos::saveFile(hostPath, serialize()) == dos::SaveResult::saved ? 1 : 0;
+  return replaceFileAtomically(hostPath, serialize()) ? 1 : 0;
 }
 
 // ---- rebuild -------------------------------------------------------------------------------
@@ -281,7 +281,7 @@ int TCourseIndex::rebuild(std::string* error) {
     if (error) *error = "the index path does not fit a host path";
     return 0;
   }
-  return dos::saveFile(target, fresh.serialize(), {}, error) == dos::SaveResult::saved ? 1 : 0;
+  return replaceFileAtomically(target, fresh.serialize(), error) ? 1 : 0;
 }
 
 // ---- current chapter and topic -------------------------------------------------------------
