@@ -207,14 +207,22 @@ TEST_F(SafeSave, TheModeAndTheOwnerAreKept) {
     EXPECT_EQ(dos::saveFile(path, "new", withBackup), dos::SaveResult::saved);
     EXPECT_EQ(modeOf(path), mode);
   }
-  if (::geteuid() != 0) return;  // only a privileged test can give a file away
   const std::string path = tmp.write("given.c", "old");
-  ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+  if (::chown(path.c_str(), 4321, 4322) != 0) GTEST_SKIP() << "only a privileged test can give a file away";
   EXPECT_EQ(dos::saveFile(path, "new"), dos::SaveResult::saved);
   struct stat st {};
   ::stat(path.c_str(), &st);
   EXPECT_EQ(st.st_uid, 4321u);
   EXPECT_EQ(st.st_gid, 4322u);
+}
+
+TEST_F(SafeSave, AReadOnlyFileStaysAsItIs) {
+  const std::string path = tmp.write("prog.c", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "a privileged test may write any file";
+  EXPECT_EQ(dos::saveFile(path, "new", withBackup), dos::SaveResult::cannotCreate);
+  EXPECT_EQ(tmp.read("prog.c"), "old");
+  EXPECT_EQ(namesIn(tmp.dir()), std::set<std::string>{"prog.c"});
 }
 
 TEST_F(SafeSave, ASymbolicLinkIsSavedThroughToItsTarget) {
