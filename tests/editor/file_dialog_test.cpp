@@ -273,6 +273,28 @@ TEST_F(DialogRunTest, ChangeDirectoryChangesOnOkAndRefusesAFolderThatIsNot) {
   EXPECT_EQ(std::string(now), dir.file("zdir"));
 }
 
+TEST_F(FileDialogTest, ADirectoryNameIsADosPathToo) {
+  const std::string oldDrive = dos_drive_root();
+  dos_set_drive_root(dir.path().c_str());
+  dir.write("\xe7\x9b\xae\xe5\xbd\x95/a.c", "a");  // 目录, named in UTF-8 on the host
+  struct Case {
+    const char* typed;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"ADIR", dir.file("Adir")}, Case{"\\ZDIR\\", dir.file("zdir")},
+                        Case{"\xc4\xbf\xc2\xbc", dir.file("\xe7\x9b\xae\xe5\xbd\x95")}}) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    TChDirDialog d(cdNormal, 0);
+    std::strcpy(d.dirInput->data, c.typed);
+    EXPECT_TRUE(d.valid(cmOK));
+    char now[4096];
+    ASSERT_TRUE(getcwd(now, sizeof now));
+    EXPECT_EQ(std::string(now), c.expected);
+  }
+  dos_set_drive_root(oldDrive.c_str());
+}
+
 TEST_F(FileDialogTest, TheDirectoryTreeShowsTheWayDownAndTheSubfolders) {
   TChDirDialog d(cdNormal, 0);
   TDirListBox* l = d.dirList;
