@@ -10,6 +10,7 @@
 #include "dos/safe_save.h"
 #include "editor.h"
 #include "hostnames.h"
+#include "regular_file.h"
 
 void (*TFileEditor::savingFile)(const char*) = nullptr;
 
@@ -89,7 +90,7 @@ Boolean TFileEditor::setBufSize(uint newSize) {
 }
 
 Boolean TFileEditor::loadFile() {
-  FILE* f = std::fopen(hostName(fileName).c_str(), "rb");
+  FILE* f = openRegularFile(hostName(fileName).c_str());
   if (!f) {
     if (errno == ENOENT) {
       // A new file: an empty text under this name.

@@ -2,6 +2,12 @@
 // saves, the closing questions.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <memory>
 
 #include "editor_fixture.h"
@@ -85,6 +91,30 @@ TEST_F(FileEditorTest, SizeLimitAndReadErrors) {
   EXPECT_FALSE(folder->isValid);
   ASSERT_EQ(DialogRecorder::codes(), std::vector<int>{edReadError});
   EXPECT_EQ(DialogRecorder::calls[0].arg, dir.file("folder.c"));
+}
+
+// A named pipe with no writer would hold the open for ever, a device may never end: whatever is
+// not a regular file gives the read error at once (a hang here fails the test by its time-out).
+TEST_F(FileEditorTest, WhatIsNoRegularFileGivesTheReadErrorWithoutWaiting) {
+  ASSERT_EQ(mkfifo(dir.file("pipe.c").c_str(), 0600), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = dir.file("sock.c");
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  std::strcpy(addr.sun_path, sockPath.c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(symlink(dir.file("pipe.c").c_str(), dir.file("link.c").c_str()), 0);
+
+  for (const std::string path : {dir.file("pipe.c"), sockPath, dir.file("link.c"), std::string("/dev/null")}) {
+    DialogRecorder::calls.clear();
+    auto ed = open(path);
+    EXPECT_FALSE(ed->isValid) << path;
+    ASSERT_EQ(DialogRecorder::codes(), std::vector<int>{edReadError}) << path;
+    EXPECT_EQ(DialogRecorder::calls[0].arg, path);
+  }
+  close(sock);
 }
 
 TEST_F(FileEditorTest, EachSaveKeepsThePreviousContentsAsBak) {
