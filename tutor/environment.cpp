@@ -4,6 +4,7 @@
 // status is looked at.
 #include "environment.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,16 @@ const char kNoCompileMemory[] =
     "\xc7\xeb\xd3\xc3MemMaker\xd3\xc5\xbb\xaf\xd2\xbb\xcf\xc2\xc4\xda\xb4\xe6,\xbb\xf2\xbd\xab\xba\xba\xd7\xd6"
     "\xcf\xb5\xcd\xb3\xc9\xcf\xb8\xdf\xb6\xcb!\xbe\xdf\xcc\xe5\xc7\xeb\xb2\xce\xbf\xbc\xd3\xc3\xbb\xa7\xca\xd6"
     "\xb2\xe1\xbb\xf2\xb1\xbe\xc4\xbf\xc2\xbc\xd6\xaeReadMe\xce\xc4\xb5\xb5!";
+
+// Quib所在的盘不能写入, 无法编译!\n\n编译需要在\Quib\Bin和\Quib\Obj中写文件。
+const char kDriveNotWritable[] =
+    "Quib\xcb\xf9\xd4\xda\xb5\xc4\xc5\xcc\xb2\xbb\xc4\xdc\xd0\xb4\xc8\xeb, \xce\xde\xb7\xa8\xb1\xe0\xd2\xeb!"
+    "\n\n"
+    "\xb1\xe0\xd2\xeb\xd0\xe8\xd2\xaa\xd4\xda\\Quib\\Bin\xba\xcd\\Quib\\Obj\xd6\xd0\xd0\xb4\xce\xc4\xbc\xfe\xa1\xa3";
+
+// A rename refused because the drive or its folder cannot be written (not because a tool is
+// missing, which the command interpreter reports by itself).
+bool writeProtected(int error) { return error == EROFS || error == EACCES || error == EPERM; }
 
 // One word of a command line: as it stands, or quoted when it holds a blank, tab or quote.
 std::string commandWord(const std::string& word) {
@@ -97,7 +108,12 @@ void TTutorApp::compileProgram(const char* program) {
   }
   dos_chdir(kBinDirectory);
   // The tools carry runnable names only while a compile runs.
-  dos_rename(kCompilerStored, kCompilerRunName);
+  if (dos_rename(kCompilerStored, kCompilerRunName) != 0 && writeProtected(errno)) {
+    // On a drive that cannot be written nothing could compile; say so, not "Bad command".
+    dos_chdir(kUserDirectory);
+    messageBox(kDriveNotWritable, mfError | mfOKButton);
+    return;
+  }
   dos_rename(kLinkerStored, kLinkerRunName);
   clrscr();
   // The program's name as the host spells it (UTF-8), for the compiler to open.

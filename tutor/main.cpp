@@ -3,6 +3,8 @@
 // directory current and runs the application until it quits.
 #include <conio.h>
 
+#include <cstdio>
+
 #include "dos/dos_dir.h"
 #include "dos/dos_system.h"
 #include "rtl/rtl_console.h"
@@ -23,6 +25,10 @@ const char kProductDirectory[] = "\\Quib";
 
 int main(int argc, char** argv) {
   useProgramDrive(argv[0]);
+  if (const std::string problem = driveProblem(); !problem.empty()) {
+    std::fprintf(stderr, "quib: %s\n", problem.c_str());
+    return 1;
+  }
 
   graphicsMode = graphicsModeFor(argc);
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "dos/dos_dir.h"
 #include "dos/dos_path.h"
@@ -21,6 +22,17 @@ void useProgramDrive(const char* programPath) {
   // map their DOS paths on the same drive.
   dos_drive_from_program(programPath);
   setenv("QUIB_DRIVE", dos_drive_root(), 1);
+}
+
+std::string driveProblem() {
+  struct stat st;
+  const std::string product = dos::hostPath("\\Quib");
+  if (!product.empty() && ::stat(product.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
+  const std::string root = dos_drive_root();
+  const bool folder = ::stat(root.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return "the drive \"" + root + (folder ? "\" holds no folder Quib" : "\" is not a folder") +
+         ". The drive is the folder that holds Quib/: the one that QUIB_DRIVE names, else the one "
+         "above the folder of the program.";
 }
 
 short graphicsModeFor(int argc) { return argc >= 2 ? 1 : 0; }

@@ -1,10 +1,15 @@
 // The steps of Quib's start-up that come before the terminal is taken: the drive, text or
 // graphics mode, and the search path that every child program inherits.
 #pragma once
+#include <string>
 
 // A program path that begins with a drive letter and a colon makes that drive current; the
 // drive folder of this system is taken from the program's own path.
 void useProgramDrive(const char* programPath);
+
+// Empty when the drive holds the product folder Quib/; else the message that refuses it (a folder
+// without Quib/, a file, "/"): without Quib/ every fixed path misses and the course is empty.
+std::string driveProblem();
 
 // 1 when the program was started with at least one argument, whatever it says; else 0.
 short graphicsModeFor(int argc);

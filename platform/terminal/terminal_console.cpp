@@ -161,6 +161,11 @@ bool utf8Locale() {
   return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
 }
 
+bool hasCap(const char* name) {
+  char* v = tigetstr(name);
+  return v && v != reinterpret_cast<char*>(-1);
+}
+
 void appendCap(std::string& s, const char* name) {
   char* v = tigetstr(name);
   if (v && v != reinterpret_cast<char*>(-1)) s += v;
@@ -235,6 +240,16 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& err) {
     return nullptr;
   }
   set_term(c->scr_);
+  if (!hasCap("cup")) {
+    // TERM=dumb and printing terminals cannot place the cursor: the screen would stay blank.
+    endwin();
+    delscreen(c->scr_);
+    c->scr_ = nullptr;
+    err = std::string("the terminal \"") + t +
+          "\" (TERM) cannot move its cursor, and Quib draws a full screen of windows. Start Quib in a "
+          "terminal window such as xterm, or set TERM to the type of the one you use.";
+    return nullptr;
+  }
   raw();
   noecho();
   nonl();

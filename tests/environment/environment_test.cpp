@@ -3,6 +3,9 @@
 // compiles and runs of small programs through Zumc and Vokl.
 #include <conio.h>
 
+#include <sys/mount.h>
+#include <sched.h>
+
 #include <vector>
 
 #include "clock_views.h"
@@ -242,6 +245,56 @@ TEST_F(Environment, CompileNeedsAtLeast280000BytesOfFreeMemory) {
     expectToolsStored();
     EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(quib / "Obj")) << c.what;
   }
+}
+
+// Makes a folder of the throwaway drive unwritable for this process: by its mode for an ordinary
+// user, by a read-only mount of it in a mount namespace of this test's own for root (whom no mode
+// stops). Undone when it goes.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const fs::path& folder) : folder_(folder) {
+    if (geteuid() != 0) {
+      fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+      made_ = true;
+      return;
+    }
+    mounted_ = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    made_ = mounted_ && mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+  }
+  ~UnwritableFolder() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    else if (made_) fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+  }
+  bool made() const { return made_; }
+
+ private:
+  fs::path folder_;
+  bool made_ = false;
+  bool mounted_ = false;
+};
+
+// A drive that cannot be written: F9 says so in its own box instead of letting the command
+// interpreter report a compiler it could not find; nothing runs, no tool is renamed.
+TEST_F(Environment, OnADriveThatCannotBeWrittenCompileSaysSoAndRunsNothing) {
+  record();
+  const std::string program = (quib / "User/Hello.c").string();
+  UnwritableFolder bin(quib / "Bin");
+  if (!bin.made()) GTEST_SKIP() << "no way to make a folder unwritable here";
+  fs::current_path(quib / "Obj");
+  bool boxShown = false;
+  step([&](ScriptedConsole& s) {
+    boxShown = screenHas("Error") && screenHas("Quib\xcb\xf9\xd4\xda\xb5\xc4\xc5\xcc\xb2\xbb\xc4\xdc\xd0\xb4\xc8\xeb");
+    s.pushKey(0x1C0D);
+  });
+  const std::string out = captureTerminal([&] { app->compileProgram(program.c_str()); });
+  EXPECT_TRUE(boxShown);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(out.find("Bad command"), std::string::npos) << out;
+  expectToolsStored();
+  EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(quib / "User"));
+  EXPECT_FALSE(term::console().suspended());
 }
 
 TEST_F(Environment, PromptBarCoversColumns1To78OfRow25InYellowOnGreyAndKeepsTheColour) {
