@@ -28,6 +28,14 @@ static int shownAttr = -1;  /* the attribute the terminal's colours are set to; 
 static struct gb_out gbState;
 static int touchedLook;     /* colours or cursor changed: put back at exit */
 
+/* What conio drew on the terminal, so that a return from a stop can draw it again over whatever
+   the shell wrote meanwhile. A cleared cell is forgotten rather than cleared again: the rest of
+   the terminal shows what other writers (a child's output above a prompt bar) left there. */
+struct shownCell {
+  unsigned char ch, attr, drawn;
+};
+static struct shownCell shown[25][80];
+
 static void writeAll(const char *p, size_t n) {
   while (n > 0) {
     ssize_t w = write(STDOUT_FILENO, p, n);
@@ -107,6 +115,26 @@ static void ansiPut(int x, int y, unsigned char ch, unsigned char attr) {
   if (n) emitBytes(tmp, n);
   tx = x + 1;
   ty = y;
+  if (x >= 0 && x < 80 && y >= 0 && y < 25) {
+    shown[y][x].ch = ch;
+    shown[y][x].attr = attr;
+    shown[y][x].drawn = 1;
+  }
+}
+
+static void forgetShown(int x0, int y0, int x1, int y1) {
+  int x, y;
+  for (y = y0 < 0 ? 0 : y0; y <= y1 && y < 25; ++y)
+    for (x = x0 < 0 ? 0 : x0; x <= x1 && x < 80; ++x) shown[y][x].drawn = 0;
+}
+
+/* The terminal scrolled whole rows y0..y1 up by one. */
+static void scrollShown(int y0, int y1) {
+  if (y0 < 0) y0 = 0;
+  if (y1 > 24) y1 = 24;
+  if (y0 >= y1) return;
+  memmove(shown[y0], shown[y0 + 1], sizeof shown[0] * (size_t)(y1 - y0));
+  memset(shown[y1], 0, sizeof shown[0]);
 }
 
 static void ansiMove(int x, int y) {
@@ -137,6 +165,7 @@ static void ansiClear(int x0, int y0, int x1, int y1, unsigned char attr) {
   settleStreams();
   releaseLead();
   setColours(attr);
+  forgetShown(x0, y0, x1, y1);
   if (x0 == 0 && y0 == 0 && x1 == 79 && y1 == 24) {
     emitBytes("\033[2J", 4);
   } else {
@@ -156,8 +185,10 @@ static void ansiScrollUp(int x0, int y0, int x1, int y1, unsigned char attr) {
   setColours(attr);
   if (!synced) { /* where the terminal stands is unknown: let it scroll by itself */
     emitBytes("\033D", 2);
+    scrollShown(0, 24);
     return;
   }
+  scrollShown(y0, y1);
   /* the window's rows become the scrolling region for one line (whole terminal rows) */
   emitf("\033[%d;%dr", y0 + 1, y1 + 1);
   emitf("\033[%d;%dH\033D", y1 + 1, 1);
@@ -183,6 +214,25 @@ static void ansiFlush(int x, int y) {
 
 void rtl_console_stream_wrote(void) { synced = 0; }
 
+/* Draws every remembered cell again, row by row, and puts the cursor back where conio has it. */
+static void redrawShown(void) {
+  int x, y, cx, cy;
+  settleStreams();
+  releaseLead();
+  shownAttr = -1; /* whoever had the terminal meanwhile set colours of their own */
+  for (y = 0; y < 25; ++y) {
+    for (x = 0; x < 80; ++x) {
+      if (!shown[y][x].drawn) continue;
+      if (!synced || x != tx || y != ty) cup(x, y);
+      ansiPut(x, y, shown[y][x].ch, shown[y][x].attr);
+    }
+    releaseLead();
+  }
+  rtl_console_cursor(&cx, &cy);
+  cup(cx, cy);
+  sendBuffered();
+}
+
 /* ---- the terminal's mode ---- */
 
 static struct termios savedMode;
@@ -191,6 +241,7 @@ static int hooksInstalled;
 static const int endSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 static struct termios rawMode;
+static volatile sig_atomic_t continued; /* set when the program came back from a stop */
 
 /* Puts the saved mode back, unless someone else (a full-screen console) took the terminal since. */
 static void restoreMode(void) {
@@ -234,6 +285,7 @@ static void onStop(int sig) {
   raise(sig); /* stops here until SIGCONT */
   signal(SIGTSTP, onStop);
   if (wasRaw) enterRaw();
+  continued = 1;
   errno = saved;
 }
 
@@ -270,6 +322,28 @@ static void enterRaw(void) {
 
 void rtl_console_cooked(void) { restoreMode(); }
 
+/* The terminal is no longer in the raw mode that conio set (someone stopped the program and the
+   shell took the terminal meanwhile). */
+static int rawModeLost(void) {
+  struct termios now;
+  if (!rawNow || tcgetattr(STDIN_FILENO, &now) != 0) return 0;
+  return now.c_iflag != rawMode.c_iflag || now.c_oflag != rawMode.c_oflag || now.c_lflag != rawMode.c_lflag ||
+         now.c_cc[VMIN] != rawMode.c_cc[VMIN] || now.c_cc[VTIME] != rawMode.c_cc[VTIME];
+}
+
+/* Back from a stop: the key wait needs its raw mode again, and what conio drew is redrawn over
+   what the shell wrote. Runs in the wait, not in a signal handler. */
+static void takeBackAfterStop(void) {
+  int lost = rawModeLost();
+  if (!continued && !lost) return;
+  continued = 0;
+  if (lost) {
+    rawNow = 0;
+    enterRaw();
+  }
+  redrawShown();
+}
+
 /* ---- keys ---- */
 
 static unsigned char inBuf[64];
@@ -292,7 +366,10 @@ static int readInput(int timeoutMs) {
   p.events = POLLIN;
   p.revents = 0;
   if (inLen == sizeof inBuf) return 0;
-  if (poll(&p, 1, timeoutMs) <= 0) return 0;
+  if (poll(&p, 1, timeoutMs) <= 0) {
+    takeBackAfterStop(); /* a signal (a return from a stop among them) ends the poll early */
+    return 0;
+  }
   n = read(STDIN_FILENO, inBuf + inLen, sizeof inBuf - inLen);
   if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
     inputEnded = 1;

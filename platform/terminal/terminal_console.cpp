@@ -107,9 +107,15 @@ void onFatal(int sig) {
   raise(sig);  // delivered with the default action once the handler returns
 }
 
+// Whether this process, not a child program it runs, has the terminal's foreground.
+bool ownForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
 void onStop(int) {
   int e = errno;
-  if (!g.suspended) emergencyRestore();
+  // Suspended around a child, the terminal is ours again only while we wait at a prompt of our
+  // own (the child has ended); a key wait there may have made it raw, which the shell must not
+  // inherit. A child that runs keeps its modes.
+  if (!g.suspended || ownForeground()) emergencyRestore();
   signal(SIGTSTP, SIG_DFL);
   sigset_t s;
   sigemptyset(&s);

@@ -124,6 +124,11 @@ std::string TmuxSession::capture() {
   return last_;
 }
 
+std::string TmuxSession::captureWithHistory() {
+  last_ = tmux({"capture-pane", "-p", "-S", "-", "-t", "quib"});
+  return last_;
+}
+
 std::string TmuxSession::captureEscaped() { return tmux({"capture-pane", "-p", "-e", "-t", "quib"}); }
 
 std::string TmuxSession::line(int y) {
@@ -150,6 +155,8 @@ bool TmuxSession::waitFor(const std::string& text, int timeoutMs) {
 bool TmuxSession::waitForGone(const std::string& text, int timeoutMs) {
   return waitUntil([&] { return capture().find(text) == std::string::npos; }, timeoutMs);
 }
+
+void TmuxSession::closeTerminal() { tmux({"kill-server"}); }
 
 bool TmuxSession::exited(int* status) {
   std::string s = format("#{pane_dead} #{pane_dead_status}");

@@ -33,6 +33,9 @@ class TmuxSession {
   void sendKeys(const std::vector<std::string>& keys);
   // The screen as text, one line per row (UTF-8; a double-width character appears once).
   std::string capture();
+  // The scrolled-off history and then the screen. What a program prints at once, before the
+  // session has its final size, may have gone into the history.
+  std::string captureWithHistory();
   // The screen with its colours: each row as tmux shows it with SGR escape sequences (-e).
   std::string captureEscaped();
   // Row y of the screen.
@@ -44,6 +47,9 @@ class TmuxSession {
   // Waits until done() holds, asking it again every 40 ms: for what the screen shows in a way
   // a plain text cannot say, or for what the file system shows (a file written, a log line).
   bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+  // Closes the terminal under the program, as when its window is closed: the server goes, the
+  // program loses its terminal and gets SIGHUP. Nothing can be read from the screen afterwards.
+  void closeTerminal();
   // Waits for the program to end; its exit status in *status.
   bool waitExit(int timeoutMs, int* status = nullptr);
   bool exited(int* status = nullptr);

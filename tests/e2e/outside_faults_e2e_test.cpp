@@ -1,0 +1,136 @@
+// Quib when the world outside it misbehaves: stopped and continued at the prompt bar, a named
+// pipe opened with F3, a terminal that cannot move its cursor, a drive that is none.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "drive_copy.h"
+#include "tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kPrompt[] = "按SPACE键继续....";
+
+std::vector<std::string> quibEnv(const e2e::DriveCopy& drive) {
+  return {"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=none"};
+}
+
+// The process that the pane's shell started.
+int childOfShell(e2e::TmuxSession& t) {
+  const std::string shell = t.format("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  int pid = 0;
+  children >> pid;
+  return pid;
+}
+
+// Runs argv, then prints its exit status after "QUIB-AFTER".
+std::vector<std::string> thenStatus(const std::vector<std::string>& argv) {
+  std::vector<std::string> out = {"sh", "-c", "\"$@\"; echo QUIB-AFTER $?", "sh"};
+  out.insert(out.end(), argv.begin(), argv.end());
+  return out;
+}
+
+// Stopped (as by a job-control shell) while the prompt bar waits for its key, and brought back
+// with fg: the shell had a normal terminal, the bar is drawn again on the bottom row, and a
+// single Space, with no Enter after it, ends the wait.
+TEST(OutsideFaults, StopAndContinueAtThePromptBar) {
+  e2e::DriveCopy drive(QUIB_DRIVE_DIR);
+  ASSERT_TRUE(drive.ok());
+  std::ofstream(drive.path("User/h.c")) << "#include <stdio.h>\nmain() { printf(\"hi\\n\"); }\n";
+  std::vector<std::string> env = quibEnv(drive);
+  env.insert(env.end(), {"PS1=QUIB$ ", "ENV="});
+  e2e::TmuxSession t({"sh", "-i"}, env);
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("QUIB$")) << t.lastScreen();
+  t.sendText(drive.quib());
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+  t.sendKeys({"F3"});
+  ASSERT_TRUE(t.waitFor("*.*")) << t.lastScreen();
+  t.sendText("h.c");
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitFor("printf")) << t.lastScreen();
+  t.sendKeys({"F9"});
+  ASSERT_TRUE(t.waitUntil([&] { return t.line(24).find(kPrompt) != std::string::npos; }, 20000)) << t.lastScreen();
+
+  const int quib = childOfShell(t);
+  ASSERT_GT(quib, 0);
+  ASSERT_EQ(kill(quib, SIGTSTP), 0);
+  ASSERT_TRUE(t.waitUntil([&] { return t.line(24).find("QUIB$") != std::string::npos; })) << t.lastScreen();
+  t.sendText("stty -a | grep -c -- -icanon");
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitFor("\n0\n", 3000)) << t.lastScreen();  // the shell has a normal terminal
+  t.sendText("fg");
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitUntil([&] { return t.line(24).find(kPrompt) != std::string::npos; })) << t.lastScreen();
+  t.sendKeys({"Space"});
+  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+  EXPECT_EQ(t.format("#{alternate_on}"), "1");
+  t.sendKeys({"M-x"});
+  ASSERT_TRUE(t.waitFor("QUIB$")) << t.lastScreen();
+}
+
+// F3 on a named pipe that nobody writes: the read error comes at once and Quib goes on.
+TEST(OutsideFaults, OpeningANamedPipeGivesTheReadError) {
+  e2e::DriveCopy drive(QUIB_DRIVE_DIR);
+  ASSERT_TRUE(drive.ok());
+  ASSERT_EQ(mkfifo(drive.path("User/pipe.c").c_str(), 0600), 0);
+  e2e::TmuxSession t({drive.quib()}, quibEnv(drive));
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+  t.sendKeys({"F3"});
+  ASSERT_TRUE(t.waitFor("*.*")) << t.lastScreen();
+  t.sendText("pipe.c");
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitFor("读文件出错!")) << t.lastScreen();
+  t.sendKeys({"Enter"});
+  // Keys work on: the system menu opens.
+  t.sendKeys({"M-s"});
+  ASSERT_TRUE(t.waitFor("关于")) << t.lastScreen();
+  t.sendKeys({"Escape"});
+  t.sendKeys({"M-x"});
+  int status = -1;
+  ASSERT_TRUE(t.waitExit(5000, &status)) << t.lastScreen();
+  EXPECT_EQ(status, 0);
+}
+
+// Terminals that cannot show the screen and drives that are none: a message that says why, and
+// exit status 1, with the terminal left as it was.
+TEST(OutsideFaults, TerminalsAndDrivesThatCannotServeAreRefusedWithAMessage) {
+  e2e::DriveCopy drive(QUIB_DRIVE_DIR);
+  ASSERT_TRUE(drive.ok());
+  const std::string noQuib = drive.path("User");  // a folder without Quib/ in it
+  const std::string aFile = drive.path("Book/QuibBook.Dat");
+  struct Case {
+    std::vector<std::string> env;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"TERM=dumb", "QUIB_DRIVE=" + drive.root()}, "cannot move its cursor"},
+      {{"TERM=quib-no-such-terminal", "QUIB_DRIVE=" + drive.root()}, "unknown terminal type"},
+      {{"QUIB_DRIVE=" + noQuib}, "holds no folder Quib"},
+      {{"QUIB_DRIVE=" + aFile}, "is not a folder"},
+      {{"QUIB_DRIVE=/"}, "holds no folder Quib"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> env = c.env;
+    env.insert(env.end(), {"QUIB_SOUND=none", "QUIB_VIDEO=none"});
+    e2e::TmuxSession t(thenStatus({drive.quib()}), env);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("QUIB-AFTER")) << c.says << "\n" << t.lastScreen();
+    std::string s = t.captureWithHistory();
+    std::erase(s, '\n');  // the message wraps at the right edge
+    EXPECT_NE(s.find(c.says), std::string::npos) << s;
+    EXPECT_NE(s.find("QUIB-AFTER 1"), std::string::npos) << s;
+    EXPECT_EQ(t.format("#{alternate_on}"), "0");
+  }
+}
+
+}  // namespace
