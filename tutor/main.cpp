@@ -8,6 +8,7 @@
 #include "dos/dos_dir.h"
 #include "dos/dos_system.h"
 #include "rtl/rtl_console.h"
+#include "recovery.h"
 #include "startup.h"
 #include "terminal/console.h"
 #include "terminal/terminal_console.h"
@@ -47,9 +48,11 @@ int main(int argc, char** argv) {
 
   if (!term::startTerminalConsole()) return 1;
   rtl_console_attach_screen();
+  installOrderlyEnd();
   {
     TTutorApp app;
     theApp = &app;
+    showRecoveryCopies();
     app.run();
     textmode(C80);
     if (graphicsMode) vga_presenter_close();  // graphics mode ends: the window goes, the last frame is written

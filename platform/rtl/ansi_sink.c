@@ -351,6 +351,7 @@ static size_t inLen;
 static unsigned short readyKeys[2];
 static int readyCount, readyNext;
 static int inputEnded;
+static int interrupted; /* the last wait for input was ended by a signal */
 
 static long long nowMs(void) {
   struct timespec ts;
@@ -366,9 +367,14 @@ static int readInput(int timeoutMs) {
   p.events = POLLIN;
   p.revents = 0;
   if (inLen == sizeof inBuf) return 0;
-  if (poll(&p, 1, timeoutMs) <= 0) {
-    takeBackAfterStop(); /* a signal (a return from a stop among them) ends the poll early */
-    return 0;
+  {
+    int r = poll(&p, 1, timeoutMs);
+    if (r < 0 && errno == EINTR) {
+      interrupted = 1;
+      takeBackAfterStop(); /* a return from a stop is one such signal */
+      return 0;
+    }
+    if (r <= 0) return 0;
   }
   n = read(STDIN_FILENO, inBuf + inLen, sizeof inBuf - inLen);
   if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
@@ -414,7 +420,8 @@ static int ansiPollKey(int timeoutMs, unsigned short *key) {
     }
     {
       long long left = until - nowMs();
-      if (!readInput(left > 0 ? (int)left : 0) && nowMs() >= until && !inputEnded) return 0;
+      interrupted = 0;
+      if (!readInput(left > 0 ? (int)left : 0) && !inputEnded && (interrupted || nowMs() >= until)) return 0;
     }
   }
 }

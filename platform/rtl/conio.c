@@ -213,6 +213,7 @@ int cprintf(const char *format, ...) {
 static int keyQueue[KEY_QUEUE];
 static int keyHead, keyCount;
 static void (*pollHook)(void);
+static void (*signalCheck)(void);
 
 static void pushByte(int b) {
   if (keyCount == KEY_QUEUE) return; /* a full type-ahead buffer drops keys, as the BIOS did */
@@ -234,6 +235,7 @@ static void pushKey(unsigned short biosKey) {
 
 void rtl_key_inject(unsigned short biosKey) { pushKey(biosKey); }
 void rtl_set_poll_hook(void (*hook)(void)) { pollHook = hook; }
+void rtl_set_signal_check(void (*check)(void)) { signalCheck = check; }
 
 static int popByte(void) {
   int b = keyQueue[keyHead];
@@ -245,6 +247,7 @@ static int popByte(void) {
 /* Looks for keys once: the hook first, then the sink, waiting up to timeoutMs there. */
 static void lookForKeys(int timeoutMs) {
   unsigned short key;
+  if (signalCheck) signalCheck();
   if (pollHook) pollHook();
   if (keyCount) return;
   out()->flush(curX, curY);

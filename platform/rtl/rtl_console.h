@@ -20,6 +20,11 @@ void rtl_key_inject(unsigned short biosKey);
    window) can pump its events and inject keys. NULL removes it. */
 void rtl_set_poll_hook(void (*hook)(void));
 
+/* A function that every key wait of getch and kbhit calls each time it wakes (a signal ends the
+   wait early), so that a signal noted by its handler is acted on in ordinary context. NULL
+   removes it. */
+void rtl_set_signal_check(void (*check)(void));
+
 /* Gives the terminal back in its normal line mode if getch/kbhit had made it raw. The start-up
    part of child programs calls it before standard input reads a line. */
 void rtl_console_cooked(void);

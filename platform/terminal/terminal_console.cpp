@@ -53,6 +53,8 @@ struct Shared {
   volatile sig_atomic_t suspended = 0;  // given back around a child program
   volatile sig_atomic_t winch = 0;
   volatile sig_atomic_t cont = 0;
+  volatile sig_atomic_t endInOrder = 0;  // SIGHUP and SIGTERM wait for the orderly end
+  volatile sig_atomic_t endSignal = 0;   // the one noted, 0 while none
   int wake[2] = {-1, -1};
   termios saved{};
   termios raw{};
@@ -101,6 +103,13 @@ void emergencyRestore() {
 
 void onFatal(int sig) {
   if (g.suspended && (sig == SIGINT || sig == SIGQUIT)) return;  // meant for the child program
+  if ((sig == SIGHUP || sig == SIGTERM) && g.endInOrder && g.active) {
+    // Acted on by the wait, outside this handler. A closed terminal sends SIGHUP more than once
+    // (the terminal emulator and the kernel each): the repeats must not cut the work short.
+    if (!g.endSignal) g.endSignal = sig;
+    wakeUp();
+    return;
+  }
   emergencyRestore();
   g.active = 0;
   signal(sig, SIG_DFL);
@@ -175,6 +184,40 @@ bool hasCap(const char* name) {
 void appendCap(std::string& s, const char* name) {
   char* v = tigetstr(name);
   if (v && v != reinterpret_cast<char*>(-1)) s += v;
+}
+
+EndWork gEndWork = nullptr;
+
+// The orderly end of a noted SIGHUP or SIGTERM: the work, the terminal given back, the line, and
+// the end by the signal itself (so whoever waits for the program sees how it ended).
+void endBySignal() {
+  static bool ending = false;
+  const int sig = g.endSignal;
+  if (!sig || ending) return;
+  ending = true;
+  std::string line = gEndWork ? gEndWork(sig) : std::string();
+  if (g.active) {
+    std::fflush(stdout);
+    if (!g.suspended) {
+      writeAll(STDOUT_FILENO, kModesOff, sizeof kModesOff - 1);
+      endwin();
+    } else {
+      writeAll(STDOUT_FILENO, "\x1b[0m\x1b[?25h", 10);
+    }
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
+    g.active = 0;
+  }
+  if (!line.empty()) {
+    line += '\n';
+    writeAll(STDERR_FILENO, line.data(), line.size());
+  }
+  signal(sig, SIG_DFL);
+  sigset_t s;
+  sigemptyset(&s);
+  sigaddset(&s, sig);
+  sigprocmask(SIG_UNBLOCK, &s, nullptr);
+  raise(sig);
+  _exit(128 + sig);
 }
 
 class TerminalConsole final : public Console {
@@ -439,8 +482,10 @@ void TerminalConsole::hangup() {
 }
 
 bool TerminalConsole::poll(InputEvent& ev, int timeoutMs) {
+  endBySignal();
   if (suspended_) {
     if (timeoutMs > 0) ::poll(nullptr, 0, timeoutMs);
+    endBySignal();
     return false;
   }
   while (dec_.next(ev))
@@ -466,6 +511,7 @@ bool TerminalConsole::poll(InputEvent& ev, int timeoutMs) {
     int r = ::poll(fds, g.wake[0] >= 0 ? 2 : 1, static_cast<int>(wait));
     if (r < 0 && errno != EINTR) hangup();
     handleSignals();
+    endBySignal();
     if (r > 0 && (fds[0].revents & POLLIN)) {
       unsigned char buf[4096];
       ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
@@ -479,6 +525,7 @@ bool TerminalConsole::poll(InputEvent& ev, int timeoutMs) {
     } else if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
       hangup();
     }
+    endBySignal();  // the terminal went away just now
     flush();  // a resize or a return from a stop redraws at once
     while (dec_.next(ev))
       if (deliver(ev)) return true;
@@ -521,6 +568,13 @@ std::unique_ptr<Console> makeTerminalConsole(std::string* error) {
   if (!c && error) *error = err;
   return c;
 }
+
+void setEndWork(EndWork work) {
+  gEndWork = work;
+  g.endInOrder = work ? 1 : 0;
+}
+
+void actOnEndSignal() { endBySignal(); }
 
 bool startTerminalConsole() {
   std::string err;

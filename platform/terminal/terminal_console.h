@@ -22,6 +22,14 @@
 // the quit key Alt+X (0x2D00), so that the program closes the way it always does and asks about
 // unsaved work. Other input is ignored while the message shows.
 //
+// Ending in order. Once setEndWork has been called, SIGHUP and SIGTERM no longer end the program
+// inside their handler: the handler notes the signal and wakes the console's wait, and the wait
+// (poll(), or whoever calls actOnEndSignal) then runs the work in ordinary context while the
+// screen is still the program's, gives the terminal back, prints the line the work returned (if
+// any) on standard error, and ends the process by that signal. Repeats of either signal change
+// nothing meanwhile (a closed terminal sends SIGHUP more than once); SIGINT and SIGQUIT still end
+// the program at once.
+//
 // The locale: the character type becomes UTF-8 (the user's, else C.UTF-8); only LC_CTYPE is
 // touched. Without any UTF-8 locale makeTerminalConsole fails with a message.
 #pragma once
@@ -36,6 +44,16 @@ std::unique_ptr<Console> makeTerminalConsole(std::string* error = nullptr);
 
 // makeTerminalConsole + setConsole; on failure prints the message to stderr and returns false.
 bool startTerminalConsole();
+
+// What to save before the program ends by SIGHUP or SIGTERM; returns the line for standard
+// error (empty: none). Null: those signals end the program at once again.
+using EndWork = std::string (*)(int signal);
+void setEndWork(EndWork work);
+
+// Runs the orderly end now if SIGHUP or SIGTERM was noted; returns only when none was. For waits
+// that do not go through poll() (a key wait of the run-time library while the terminal is lent
+// out); does nothing when no terminal console runs.
+void actOnEndSignal();
 
 // The message the terminal shows while it is smaller than 80 x 25 (UTF-8).
 extern const char* const kTooSmallMessage;

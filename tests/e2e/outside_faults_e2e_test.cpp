@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "drive_copy.h"
 #include "tmux_session.h"
@@ -35,6 +36,110 @@ std::vector<std::string> thenStatus(const std::vector<std::string>& argv) {
   std::vector<std::string> out = {"sh", "-c", "\"$@\"; echo QUIB-AFTER $?", "sh"};
   out.insert(out.end(), argv.begin(), argv.end());
   return out;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The stored current chapter and topic: the last four bytes of the course index.
+std::pair<int, int> storedLesson(const e2e::DriveCopy& drive) {
+  const std::string index = readFile(drive.path("Book/QuibBook.Dat"));
+  if (index.size() < 4) return {-1, -1};
+  auto at = [&](std::size_t i) {
+    return static_cast<int>(static_cast<unsigned char>(index[i]) | static_cast<unsigned char>(index[i + 1]) << 8);
+  };
+  return {at(index.size() - 4), at(index.size() - 2)};
+}
+
+// Quib with two modified editors (h.c opened and changed, and an untitled text) and the lesson
+// dialog of chapter 3 opened and cancelled, so that the stored chapter changes.
+void startWithUnsavedWork(e2e::TmuxSession& t) {
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+  t.sendKeys({"M-3"});
+  ASSERT_TRUE(t.waitFor("教程选择")) << t.lastScreen();
+  t.sendKeys({"Escape"});
+  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+  t.sendKeys({"F3"});
+  ASSERT_TRUE(t.waitFor("*.*")) << t.lastScreen();
+  t.sendText("h.c");
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitFor("old line")) << t.lastScreen();
+  t.sendText("new ");
+  ASSERT_TRUE(t.waitFor("new old line")) << t.lastScreen();
+  t.sendKeys({"M-f"});
+  ASSERT_TRUE(t.waitFor("新文件")) << t.lastScreen();
+  t.sendKeys({"n"});
+  ASSERT_TRUE(t.waitFor("Untitled")) << t.lastScreen();
+  t.sendText("中文 untitled");
+  t.sendKeys({"Enter"});
+  t.sendText("second");
+  ASSERT_TRUE(t.waitFor("second")) << t.lastScreen();
+}
+
+// What the run ended by a signal must have left: the two copies, byte for byte, the original file
+// untouched, the index written back; and the next start names the copies in a box.
+void expectWorkKeptAndShownAtTheNextStart(const e2e::DriveCopy& drive) {
+  EXPECT_EQ(readFile(drive.path("User/h.SAV")), "new old line\r\n");
+  EXPECT_EQ(readFile(drive.path("User/h.c")), "old line\r\n");
+  EXPECT_EQ(readFile(drive.path("User/NONAME00.SAV")), "\xd6\xd0\xce\xc4 untitled\r\nsecond");
+  EXPECT_EQ(storedLesson(drive).first, 2);
+
+  e2e::TmuxSession next({drive.quib()}, quibEnv(drive));
+  ASSERT_TRUE(next.started());
+  ASSERT_TRUE(next.waitFor("未存盘的文本存在")) << next.lastScreen();
+  std::string s = next.capture();
+  EXPECT_NE(s.find("h.SAV"), std::string::npos) << s;
+  EXPECT_NE(s.find("NONAME00.SAV"), std::string::npos) << s;
+  next.sendKeys({"Enter"});
+  ASSERT_TRUE(next.waitFor("菜单")) << next.lastScreen();
+  EXPECT_EQ(next.capture().find("未存盘的文本存在"), std::string::npos) << next.lastScreen();
+  next.sendKeys({"M-x"});
+  ASSERT_TRUE(next.waitExit(5000)) << next.lastScreen();
+}
+
+// SIGTERM: the copies are written before the terminal is given back, one line on standard error
+// names them, and Quib ends by the signal.
+TEST(OutsideFaults, SigtermKeepsEveryModifiedEditorAndTheLessonPlace) {
+  e2e::DriveCopy drive(QUIB_DRIVE_DIR);
+  ASSERT_TRUE(drive.ok());
+  std::ofstream(drive.path("User/h.c"), std::ios::binary) << "old line\r\n";
+  e2e::TmuxSession t({"sh", "-c", "\"$0\"; echo QUIB-AFTER $?", drive.quib()}, quibEnv(drive));
+  ASSERT_NO_FATAL_FAILURE(startWithUnsavedWork(t));
+  const int quib = childOfShell(t);
+  ASSERT_GT(quib, 0);
+  ASSERT_EQ(kill(quib, SIGTERM), 0);
+  ASSERT_TRUE(t.waitFor("QUIB-AFTER")) << t.lastScreen();
+  std::string s = t.captureWithHistory();
+  std::erase(s, '\n');
+  EXPECT_NE(s.find("quib: asked to end (SIGTERM): unsaved text kept in "), std::string::npos) << s;
+  EXPECT_NE(s.find(drive.path("User/h.SAV")), std::string::npos) << s;
+  EXPECT_NE(s.find(drive.path("User/NONAME00.SAV")), std::string::npos) << s;
+  EXPECT_NE(s.find("QUIB-AFTER 143"), std::string::npos) << s;
+  EXPECT_EQ(t.format("#{alternate_on}"), "0");
+  expectWorkKeptAndShownAtTheNextStart(drive);
+}
+
+// The terminal window closed under Quib (SIGHUP, and the terminal gone): the same copies.
+TEST(OutsideFaults, ClosingTheTerminalKeepsEveryModifiedEditorAndTheLessonPlace) {
+  e2e::DriveCopy drive(QUIB_DRIVE_DIR);
+  ASSERT_TRUE(drive.ok());
+  std::ofstream(drive.path("User/h.c"), std::ios::binary) << "old line\r\n";
+  const std::string done = drive.root() + "/ended";
+  {
+    e2e::TmuxSession t({"sh", "-c", "\"$0\"; touch \"$1\"", drive.quib(), done}, quibEnv(drive));
+    ASSERT_NO_FATAL_FAILURE(startWithUnsavedWork(t));
+    t.closeTerminal();
+  }
+  // Quib ends on its own once the copies are written; the shell around it may die with the
+  // terminal, so what is waited for is Quib's list of copies.
+  const std::string list = drive.path("Recover.lst");
+  for (int i = 0; i < 100 && readFile(list).find("NONAME00.SAV") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_NE(readFile(list).find("NONAME00.SAV"), std::string::npos);
+  expectWorkKeptAndShownAtTheNextStart(drive);
 }
 
 // Stopped (as by a job-control shell) while the prompt bar waits for its key, and brought back

@@ -1,0 +1,212 @@
+#include "recovery.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "course/atomic_file.h"
+#include "course/course_index.h"
+#include "dos/dos_path.h"
+#include "framework/tv.h"
+#include "rtl/rtl_console.h"
+#include "terminal/terminal_console.h"
+
+namespace {
+
+const char kUserFolder[] = "\\Quib\\User";
+const char kListFile[] = "\\Quib\\Recover.lst";
+const char kExtension[] = ".SAV";
+// 上次Quib没有正常退出, 未存盘的文本存在:
+const char kNotice[] =
+    "\xc9\xcf\xb4\xceQuib\xc3\xbb\xd3\xd0\xd5\xfd\xb3\xa3\xcd\xcb\xb3\xf6, "
+    "\xce\xb4\xb4\xe6\xc5\xcc\xb5\xc4\xce\xc4\xb1\xbe\xb4\xe6\xd4\xda:";
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The folder part (with its slash) and the name part without its extension.
+void splitName(const std::string& path, std::string& folder, std::string& stem) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  folder = path.substr(0, base);
+  std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot <= base) dot = path.size();  // no extension (".profile" none)
+  stem = path.substr(base, dot - base);
+}
+
+std::string editorText(const TEditor& e) {
+  std::string text(e.buffer, e.curPtr);
+  text.append(e.buffer + e.curPtr + e.gapLen, e.bufLen - e.curPtr);
+  return text;
+}
+
+// Chooses the names of one round of copies: none twice, never the editor's own file, and for an
+// untitled text none that an earlier run left.
+class CopyNames {
+ public:
+  // <folder><stem>.SAV, or <folder><stem><n>.SAV when that is taken.
+  std::string beside(const std::string& folder, const std::string& stem, const std::string& own) {
+    for (int n = 0;; ++n) {
+      std::string name = folder + stem + (n ? std::to_string(n) : "") + kExtension;
+      if (name != own && used_.insert(name).second) return name;
+    }
+  }
+  // NONAME00.SAV, NONAME01.SAV, ... in the learner's folder: the first free one.
+  std::string untitled() {
+    const std::string folder = dos::hostPath(kUserFolder) + "/";
+    for (int n = 0;; ++n) {
+      char stem[24];
+      std::snprintf(stem, sizeof stem, "NONAME%02d", n);
+      std::string name = folder + stem + kExtension;
+      if (!exists(name) && used_.insert(name).second) return name;
+    }
+  }
+  // In the learner's folder under the file's name, when beside it could not be written.
+  std::string inUserFolder(const std::string& stem) {
+    const std::string folder = dos::hostPath(kUserFolder) + "/";
+    for (int n = 0;; ++n) {
+      std::string name = folder + stem + (n ? std::to_string(n) : "") + kExtension;
+      if (!exists(name) && used_.insert(name).second) return name;
+    }
+  }
+
+ private:
+  std::set<std::string> used_;
+};
+
+bool writeSafely(const std::string& path, const std::string& bytes, std::string* why) {
+  return replaceFileAtomically(path, bytes, why);
+}
+
+struct Collected {
+  std::vector<TFileEditor*> editors;
+};
+
+void collectModified(TView* p, void* args) {
+  auto* w = dynamic_cast<TEditWindow*>(p);
+  if (!w || !w->editor || !w->editor->modified || w->editor->isClipboard()) return;
+  static_cast<Collected*>(args)->editors.push_back(w->editor);
+}
+
+const char* signalName(int sig) {
+  switch (sig) {
+    case SIGHUP: return "the terminal went away (SIGHUP)";
+    case SIGTERM: return "asked to end (SIGTERM)";
+    default: return "ended by a signal";
+  }
+}
+
+std::string endInOrder(int sig) {
+  const std::vector<RecoveryCopy> copies = keepUnsavedWork();
+  doneCourseIndex();  // the learner's place, as at Alt+X
+  recordRecoveryCopies(copies);
+  return recoveryLine(sig, copies);
+}
+
+}  // namespace
+
+std::vector<RecoveryCopy> keepUnsavedWork() {
+  Collected found;
+  if (TProgram::deskTop) TProgram::deskTop->forEach(collectModified, &found);
+  CopyNames names;
+  std::vector<RecoveryCopy> copies;
+  for (TFileEditor* e : found.editors) {
+    RecoveryCopy c;
+    c.editorFile = e->fileName;
+    const std::string text = editorText(*e);
+    std::string folder, stem;
+    splitName(c.editorFile, folder, stem);
+    std::string target = c.editorFile.empty() ? names.untitled() : names.beside(folder, stem, c.editorFile);
+    if (!writeSafely(target, text, &c.error) && !c.editorFile.empty()) {
+      target = names.inUserFolder(stem);
+      std::string second;
+      if (writeSafely(target, text, &second)) c.error.clear();
+    }
+    if (c.error.empty()) c.copy = target;
+    copies.push_back(std::move(c));
+  }
+  return copies;
+}
+
+void recordRecoveryCopies(const std::vector<RecoveryCopy>& copies) {
+  const std::string list = dos::hostPath(kListFile);
+  std::string text;
+  {
+    std::ifstream in(list, std::ios::binary);
+    std::ostringstream old;
+    old << in.rdbuf();
+    text = old.str();
+  }
+  bool added = false;
+  for (const RecoveryCopy& c : copies) {
+    if (c.copy.empty() || c.copy.find('\n') != std::string::npos) continue;
+    text += c.copy + "\n";
+    added = true;
+  }
+  if (added) writeSafely(list, text, nullptr);
+}
+
+std::vector<std::string> takeRecoveryCopies() {
+  const std::string list = dos::hostPath(kListFile);
+  std::vector<std::string> copies;
+  std::ifstream in(list, std::ios::binary);
+  if (!in) return copies;
+  std::set<std::string> seen;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && isRegularFile(line) && seen.insert(line).second) copies.push_back(line);
+  in.close();
+  ::unlink(list.c_str());
+  return copies;
+}
+
+void showRecoveryCopies() {
+  const std::vector<std::string> copies = takeRecoveryCopies();
+  if (copies.empty() || !TProgram::deskTop) return;
+  std::string text = kNotice;
+  std::size_t widest = 40;
+  for (const std::string& c : copies) {
+    text += "\n" + c;
+    widest = std::max(widest, c.size());
+  }
+  const TPoint desk = TProgram::deskTop->size;
+  const int width = std::min<int>(desk.x, static_cast<int>(widest) + 6);
+  const int height = std::min<int>(desk.y, static_cast<int>(copies.size()) + 7);
+  TRect r(0, 0, width, height);
+  r.move((desk.x - width) / 2, (desk.y - height) / 2);
+  messageBoxRect(r, text.c_str(), mfInformation | mfOKButton);
+}
+
+std::string recoveryLine(int sig, const std::vector<RecoveryCopy>& copies) {
+  if (copies.empty()) return {};
+  std::string kept, lost;
+  for (const RecoveryCopy& c : copies) {
+    const std::string what = c.editorFile.empty() ? "an untitled text" : c.editorFile;
+    if (!c.copy.empty())
+      kept += (kept.empty() ? "" : ", ") + c.copy;
+    else
+      lost += (lost.empty() ? "" : "; ") + what + " (" + c.error + ")";
+  }
+  std::string line = std::string("quib: ") + signalName(sig) + ": ";
+  if (!kept.empty()) line += "unsaved text kept in " + kept;
+  if (!lost.empty()) line += (kept.empty() ? "" : "; ") + std::string("could not keep ") + lost;
+  return line;
+}
+
+void installOrderlyEnd() {
+  term::setEndWork(endInOrder);
+  // The prompt bar waits for its key through the run-time library while the terminal is lent out.
+  rtl_set_signal_check(term::actOnEndSignal);
+}
