@@ -1,5 +1,6 @@
 #include "recovery.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,22 @@ bool writeSafely(const std::string& path, const std::string& bytes, std::string*
   return replaceFileAtomically(path, bytes, why);
 }
 
+// A copy is no more readable than its file: a new copy starts with the file's permission bits,
+// which the safe write then keeps. True when the copy was made here (empty as yet).
+bool takeModeOf(const std::string& file, const std::string& copy) {
+  struct stat st;
+  if (file.empty() || ::stat(file.c_str(), &st) != 0) return false;
+  const mode_t mode = st.st_mode & 0777;
+  int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) {
+    ::chmod(copy.c_str(), mode);  // a copy from an earlier run
+    return false;
+  }
+  ::fchmod(fd, mode);  // whatever the umask took away
+  ::close(fd);
+  return true;
+}
+
 struct Collected {
   std::vector<TFileEditor*> editors;
 };
@@ -130,8 +147,11 @@ std::vector<RecoveryCopy> keepUnsavedWork() {
     std::string folder, stem;
     splitName(c.editorFile, folder, stem);
     std::string target = c.editorFile.empty() ? names.untitled() : names.beside(folder, stem, c.editorFile);
+    const bool made = takeModeOf(c.editorFile, target);
     if (!writeSafely(target, text, &c.error) && !c.editorFile.empty()) {
+      if (made) ::unlink(target.c_str());
       target = names.inUserFolder(stem);
+      takeModeOf(c.editorFile, target);
       std::string second;
       if (writeSafely(target, text, &second)) c.error.clear();
     }

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "drive_copy.h"
 #include "tmux_session.h"
@@ -127,18 +126,12 @@ TEST(OutsideFaults, ClosingTheTerminalKeepsEveryModifiedEditorAndTheLessonPlace)
   e2e::DriveCopy drive(QUIB_DRIVE_DIR);
   ASSERT_TRUE(drive.ok());
   std::ofstream(drive.path("User/h.c"), std::ios::binary) << "old line\r\n";
-  const std::string done = drive.root() + "/ended";
-  {
-    e2e::TmuxSession t({"sh", "-c", "\"$0\"; touch \"$1\"", drive.quib(), done}, quibEnv(drive));
-    ASSERT_NO_FATAL_FAILURE(startWithUnsavedWork(t));
-    t.closeTerminal();
-  }
-  // Quib ends on its own once the copies are written; the shell around it may die with the
-  // terminal, so what is waited for is Quib's list of copies.
+  e2e::TmuxSession t({drive.quib()}, quibEnv(drive));
+  ASSERT_NO_FATAL_FAILURE(startWithUnsavedWork(t));
+  t.closeTerminal();
+  // Quib ends on its own once the copies are written; its list of them is written last.
   const std::string list = drive.path("Recover.lst");
-  for (int i = 0; i < 100 && readFile(list).find("NONAME00.SAV") == std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_NE(readFile(list).find("NONAME00.SAV"), std::string::npos);
+  ASSERT_TRUE(t.waitUntil([&] { return readFile(list).find("NONAME00.SAV") != std::string::npos; }));
   expectWorkKeptAndShownAtTheNextStart(drive);
 }
 

@@ -6,7 +6,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "dos/dos_path.h"
 #include "framework/tv.h"
@@ -80,6 +83,18 @@ TEST_F(Recovery, EachModifiedEditorGetsACopyOfItsOwn) {
   EXPECT_FALSE(drive.exists("src/keep.SAV"));
   EXPECT_EQ(drive.read("Quib/User/hello.c"), "saved c\r\n");
   EXPECT_FALSE(drive.exists("gone"));  // no folder is made for a copy
+}
+
+// The copy of a private file is as private as the file.
+TEST_F(Recovery, ACopyKeepsItsFilesPermissions) {
+  drive.write("Quib/User/secret.c", "private\r\n");
+  std::filesystem::permissions(user("secret.c"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_NO_FATAL_FAILURE(edit(user("secret.c").c_str(), "more "));
+  ASSERT_EQ(keepUnsavedWork().size(), 1u);
+  struct stat st;
+  ASSERT_EQ(stat(user("secret.SAV").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(drive.read("Quib/User/secret.SAV"), "more private\r\n");
 }
 
 TEST_F(Recovery, TheListNamesTheCopiesOnceAndTheNextStartShowsThemInABox) {
