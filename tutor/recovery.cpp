@@ -11,9 +11,10 @@
 #include <set>
 #include <sstream>
 
-#include "course/atomic_file.h"
 #include "course/course_index.h"
 #include "dos/dos_path.h"
+#include "dos/safe_save.h"
+#include "framework/hostnames.h"
 #include "framework/tv.h"
 #include "rtl/rtl_console.h"
 #include "terminal/terminal_console.h"
@@ -38,15 +39,14 @@ bool isRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The folder part (with its slash) and the name part without its extension.
-void splitName(const std::string& path, std::string& folder, std::string& stem) {
+// The last component of a host path.
+std::string baseName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  folder = path.substr(0, base);
-  std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot <= base) dot = path.size();  // no extension (".profile" none)
-  stem = path.substr(base, dot - base);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// ".SAV", then "1.SAV", "2.SAV", ...: what replaces a file's extension in its n-th choice.
+std::string copySuffix(int n) { return (n ? std::to_string(n) : std::string()) + kExtension; }
 
 std::string editorText(const TEditor& e) {
   std::string text(e.buffer, e.curPtr);
@@ -58,11 +58,11 @@ std::string editorText(const TEditor& e) {
 // untitled text none that an earlier run left.
 class CopyNames {
  public:
-  // <folder><stem>.SAV, or <folder><stem><n>.SAV when that is taken.
-  std::string beside(const std::string& folder, const std::string& stem, const std::string& own) {
+  // The file's name with the extension .SAV, or with 1.SAV, 2.SAV, ... when that is taken.
+  std::string beside(const std::string& file) {
     for (int n = 0;; ++n) {
-      std::string name = folder + stem + (n ? std::to_string(n) : "") + kExtension;
-      if (name != own && used_.insert(name).second) return name;
+      std::string name = dos::withExtension(file, copySuffix(n));
+      if (name != file && used_.insert(name).second) return name;
     }
   }
   // NONAME00.SAV, NONAME01.SAV, ... in the learner's folder: the first free one.
@@ -76,10 +76,10 @@ class CopyNames {
     }
   }
   // In the learner's folder under the file's name, when beside it could not be written.
-  std::string inUserFolder(const std::string& stem) {
-    const std::string folder = dos::hostPath(kUserFolder) + "/";
+  std::string inUserFolder(const std::string& file) {
+    const std::string inUser = dos::hostPath(kUserFolder) + "/" + baseName(file);
     for (int n = 0;; ++n) {
-      std::string name = folder + stem + (n ? std::to_string(n) : "") + kExtension;
+      std::string name = dos::withExtension(inUser, copySuffix(n));
       if (!exists(name) && used_.insert(name).second) return name;
     }
   }
@@ -89,7 +89,7 @@ class CopyNames {
 };
 
 bool writeSafely(const std::string& path, const std::string& bytes, std::string* why) {
-  return replaceFileAtomically(path, bytes, why);
+  return dos::saveFile(path, bytes, {}, why) == dos::SaveResult::saved;
 }
 
 // A copy is no more readable than its file: a new copy starts with the file's permission bits,
@@ -142,15 +142,13 @@ std::vector<RecoveryCopy> keepUnsavedWork() {
   std::vector<RecoveryCopy> copies;
   for (TFileEditor* e : found.editors) {
     RecoveryCopy c;
-    c.editorFile = e->fileName;
+    c.editorFile = e->fileName[0] ? hostName(e->fileName) : std::string();
     const std::string text = editorText(*e);
-    std::string folder, stem;
-    splitName(c.editorFile, folder, stem);
-    std::string target = c.editorFile.empty() ? names.untitled() : names.beside(folder, stem, c.editorFile);
+    std::string target = c.editorFile.empty() ? names.untitled() : names.beside(c.editorFile);
     const bool made = takeModeOf(c.editorFile, target);
     if (!writeSafely(target, text, &c.error) && !c.editorFile.empty()) {
       if (made) ::unlink(target.c_str());
-      target = names.inUserFolder(stem);
+      target = names.inUserFolder(c.editorFile);
       takeModeOf(c.editorFile, target);
       std::string second;
       if (writeSafely(target, text, &second)) c.error.clear();
@@ -198,8 +196,9 @@ void showRecoveryCopies() {
   std::string text = kNotice;
   std::size_t widest = 40;
   for (const std::string& c : copies) {
-    text += "\n" + c;
-    widest = std::max(widest, c.size());
+    const std::string shown = quibName(c);  // the screen shows GB2312
+    text += "\n" + shown;
+    widest = std::max(widest, shown.size());
   }
   const TPoint desk = TProgram::deskTop->size;
   const int width = std::min<int>(desk.x, static_cast<int>(widest) + 6);

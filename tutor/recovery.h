@@ -9,7 +9,7 @@
 
 // One recovery copy of one editor: where it went, or why it could not be written.
 struct RecoveryCopy {
-  std::string editorFile;  // the editor's file, empty for an untitled text
+  std::string editorFile;  // the editor's file (host form), empty for an untitled text
   std::string copy;        // the host path of the copy; empty when none could be written
   std::string error;
 };

@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 
 const char kPrompt[] = "按SPACE键继续....";
 
-std::vector<std::string> quibEnv(const e2e::DriveCopy& drive) {
-  return {"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=none"};
-}
+// Quib finds its drive from its own path, as ./quib starts it.
+const std::vector<std::string> kQuibEnv = {"QUIB_SOUND=none", "QUIB_VIDEO=none"};
 
 // The process that the pane's shell started.
 int childOfShell(e2e::TmuxSession& t) {
@@ -86,7 +85,7 @@ void expectWorkKeptAndShownAtTheNextStart(const e2e::DriveCopy& drive) {
   EXPECT_EQ(readFile(drive.path("User/NONAME00.SAV")), "\xd6\xd0\xce\xc4 untitled\r\nsecond");
   EXPECT_EQ(storedLesson(drive).first, 2);
 
-  e2e::TmuxSession next({drive.quib()}, quibEnv(drive));
+  e2e::TmuxSession next(drive.command(), kQuibEnv);
   ASSERT_TRUE(next.started());
   ASSERT_TRUE(next.waitFor("未存盘的文本存在")) << next.lastScreen();
   std::string s = next.capture();
@@ -105,7 +104,7 @@ TEST(OutsideFaults, SigtermKeepsEveryModifiedEditorAndTheLessonPlace) {
   e2e::DriveCopy drive(QUIB_DRIVE_DIR);
   ASSERT_TRUE(drive.ok());
   std::ofstream(drive.path("User/h.c"), std::ios::binary) << "old line\r\n";
-  e2e::TmuxSession t({"sh", "-c", "\"$0\"; echo QUIB-AFTER $?", drive.quib()}, quibEnv(drive));
+  e2e::TmuxSession t({"env", "-u", "QUIB_DRIVE", "sh", "-c", "\"$0\"; echo QUIB-AFTER $?", drive.quib()}, kQuibEnv);
   ASSERT_NO_FATAL_FAILURE(startWithUnsavedWork(t));
   const int quib = childOfShell(t);
   ASSERT_GT(quib, 0);
@@ -126,7 +125,7 @@ TEST(OutsideFaults, ClosingTheTerminalKeepsEveryModifiedEditorAndTheLessonPlace)
   e2e::DriveCopy drive(QUIB_DRIVE_DIR);
   ASSERT_TRUE(drive.ok());
   std::ofstream(drive.path("User/h.c"), std::ios::binary) << "old line\r\n";
-  e2e::TmuxSession t({drive.quib()}, quibEnv(drive));
+  e2e::TmuxSession t(drive.command(), kQuibEnv);
   ASSERT_NO_FATAL_FAILURE(startWithUnsavedWork(t));
   t.closeTerminal();
   // Quib ends on its own once the copies are written; its list of them is written last.
@@ -142,9 +141,9 @@ TEST(OutsideFaults, StopAndContinueAtThePromptBar) {
   e2e::DriveCopy drive(QUIB_DRIVE_DIR);
   ASSERT_TRUE(drive.ok());
   std::ofstream(drive.path("User/h.c")) << "#include <stdio.h>\nmain() { printf(\"hi\\n\"); }\n";
-  std::vector<std::string> env = quibEnv(drive);
+  std::vector<std::string> env = kQuibEnv;
   env.insert(env.end(), {"PS1=QUIB$ ", "ENV="});
-  e2e::TmuxSession t({"sh", "-i"}, env);
+  e2e::TmuxSession t({"env", "-u", "QUIB_DRIVE", "sh", "-i"}, env);
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("QUIB$")) << t.lastScreen();
   t.sendText(drive.quib());
@@ -180,7 +179,7 @@ TEST(OutsideFaults, OpeningANamedPipeGivesTheReadError) {
   e2e::DriveCopy drive(QUIB_DRIVE_DIR);
   ASSERT_TRUE(drive.ok());
   ASSERT_EQ(mkfifo(drive.path("User/pipe.c").c_str(), 0600), 0);
-  e2e::TmuxSession t({drive.quib()}, quibEnv(drive));
+  e2e::TmuxSession t(drive.command(), kQuibEnv);
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
   t.sendKeys({"F3"});
@@ -211,8 +210,8 @@ TEST(OutsideFaults, TerminalsAndDrivesThatCannotServeAreRefusedWithAMessage) {
     const char* says;
   };
   const Case cases[] = {
-      {{"TERM=dumb", "QUIB_DRIVE=" + drive.root()}, "cannot move its cursor"},
-      {{"TERM=quib-no-such-terminal", "QUIB_DRIVE=" + drive.root()}, "unknown terminal type"},
+      {{"TERM=dumb"}, "cannot move its cursor"},
+      {{"TERM=quib-no-such-terminal"}, "unknown terminal type"},
       {{"QUIB_DRIVE=" + noQuib}, "holds no folder Quib"},
       {{"QUIB_DRIVE=" + aFile}, "is not a folder"},
       {{"QUIB_DRIVE=/"}, "holds no folder Quib"},
@@ -220,7 +219,8 @@ TEST(OutsideFaults, TerminalsAndDrivesThatCannotServeAreRefusedWithAMessage) {
   for (const Case& c : cases) {
     std::vector<std::string> env = c.env;
     env.insert(env.end(), {"QUIB_SOUND=none", "QUIB_VIDEO=none"});
-    e2e::TmuxSession t(thenStatus({drive.quib()}), env);
+    const bool namesDrive = c.env[0].rfind("QUIB_DRIVE=", 0) == 0;
+    e2e::TmuxSession t(thenStatus(namesDrive ? std::vector<std::string>{drive.quib()} : drive.command()), env);
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.waitFor("QUIB-AFTER")) << c.says << "\n" << t.lastScreen();
     std::string s = t.captureWithHistory();
@@ -229,6 +229,42 @@ TEST(OutsideFaults, TerminalsAndDrivesThatCannotServeAreRefusedWithAMessage) {
     EXPECT_NE(s.find("QUIB-AFTER 1"), std::string::npos) << s;
     EXPECT_EQ(t.format("#{alternate_on}"), "0");
   }
+}
+
+
+// F2 on a private file keeps it private, and F2 on a symbolic link writes the file it names,
+// with the backup beside that file; the link stays a link.
+TEST(OutsideFaults, SavingKeepsAFilesModeAndWritesThroughALink) {
+  e2e::DriveCopy drive(QUIB_DRIVE_DIR);
+  ASSERT_TRUE(drive.ok());
+  fs::create_directories(drive.path("Keep"));
+  std::ofstream(drive.path("User/secret.c"), std::ios::binary) << "secret\r\n";
+  fs::permissions(drive.path("User/secret.c"), fs::perms::owner_read | fs::perms::owner_write);
+  std::ofstream(drive.path("Keep/target.c"), std::ios::binary) << "target\r\n";
+  fs::create_symlink(drive.path("Keep/target.c"), drive.path("User/link.c"));
+  e2e::TmuxSession t(drive.command(), kQuibEnv);
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+  for (const char* name : {"secret.c", "link.c"}) {
+    t.sendKeys({"F3"});
+    ASSERT_TRUE(t.waitFor("*.*")) << t.lastScreen();
+    t.sendText(name);
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitFor(std::string(name) == "link.c" ? "target" : "secret")) << t.lastScreen();
+    t.sendText("new ");
+    t.sendKeys({"F2"});
+    const std::string written = drive.path(std::string(name) == "link.c" ? "Keep/target.c" : "User/secret.c");
+    ASSERT_TRUE(t.waitUntil([&] { return readFile(written).rfind("new ", 0) == 0; })) << name << "\n" << t.lastScreen();
+  }
+  EXPECT_EQ(fs::status(drive.path("User/secret.c")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(readFile(drive.path("User/secret.BAK")), "secret\r\n");
+  EXPECT_TRUE(fs::is_symlink(drive.path("User/link.c")));
+  EXPECT_EQ(readFile(drive.path("Keep/target.c")), "new target\r\n");
+  EXPECT_EQ(readFile(drive.path("Keep/target.BAK")), "target\r\n");
+  EXPECT_FALSE(fs::exists(drive.path("User/link.BAK")));
+  t.sendKeys({"M-x"});
+  ASSERT_TRUE(t.waitExit(5000)) << t.lastScreen();
 }
 
 }  // namespace

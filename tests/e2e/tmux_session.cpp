@@ -88,7 +88,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const std::vector
 
 TmuxSession::~TmuxSession() {
   if (!dir_.empty()) {
-    tmux({"kill-server"});
+    if (!serverGone_) tmux({"kill-server"});
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -156,7 +156,10 @@ bool TmuxSession::waitForGone(const std::string& text, int timeoutMs) {
   return waitUntil([&] { return capture().find(text) == std::string::npos; }, timeoutMs);
 }
 
-void TmuxSession::closeTerminal() { tmux({"kill-server"}); }
+void TmuxSession::closeTerminal() {
+  tmux({"kill-server"});
+  serverGone_ = true;
+}
 
 bool TmuxSession::exited(int* status) {
   std::string s = format("#{pane_dead} #{pane_dead_status}");

@@ -66,6 +66,7 @@ class TmuxSession {
   std::string socket_;
   bool started_ = false;
   std::string last_;
+  bool serverGone_ = false;
 };
 
 }  // namespace e2e

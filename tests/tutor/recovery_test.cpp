@@ -85,6 +85,17 @@ TEST_F(Recovery, EachModifiedEditorGetsACopyOfItsOwn) {
   EXPECT_FALSE(drive.exists("gone"));  // no folder is made for a copy
 }
 
+// The editor holds a Chinese name in GB2312; the copy is made under the host's UTF-8 name, and the
+// line names it so.
+TEST_F(Recovery, AChineseNameGetsItsCopyUnderTheHostName) {
+  drive.write("Quib/User/中文.c", "x\r\n");
+  ASSERT_NO_FATAL_FAILURE(edit(user("\xd6\xd0\xce\xc4.c").c_str(), "y"));
+  const std::vector<RecoveryCopy> copies = keepUnsavedWork();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].copy, user("中文.SAV"));
+  EXPECT_EQ(drive.read("Quib/User/中文.SAV"), "yx\r\n");
+}
+
 // The copy of a private file is as private as the file.
 TEST_F(Recovery, ACopyKeepsItsFilesPermissions) {
   drive.write("Quib/User/secret.c", "private\r\n");
