@@ -56,6 +56,21 @@ std::string commandWord(const std::string& word) {
 // so that the child's output starts at the top-left of an empty screen.
 void clearTerminalForChild() { clrscr(); }
 
+// A compile or a run shows its output on the 25 rows of the DOS screen, whatever the terminal's
+// height: the terminal scrolls rows 1-25 only, so output that scrolls ends above the prompt bar
+// on row 25 and nothing shows below it. The whole terminal is cleared first.
+void keepToDosScreen() {
+  std::fputs("\033[2J\033[1;25r", stdout);
+  std::fflush(stdout);
+  rtl_console_stream_wrote();
+}
+
+void releaseDosScreen() {
+  std::fputs("\033[r", stdout);
+  std::fflush(stdout);
+  rtl_console_stream_wrote();
+}
+
 // The child may have moved the cursor and changed the colours behind the console's back: attach
 // the terminal afresh, so that the next console output sets both again.
 void afterChild() { rtl_console_attach_terminal(); }
@@ -119,6 +134,7 @@ void TTutorApp::compileProgram(const char* program) {
   // The program's name as the host spells it (UTF-8), for the compiler to open.
   const std::string line = compileCommandLine(hostName(program ? program : "").c_str());
   suspend();
+  keepToDosScreen();
   clearTerminalForChild();
   childLauncher().system(line.c_str());
   afterChild();
@@ -127,6 +143,7 @@ void TTutorApp::compileProgram(const char* program) {
   dos_rename(kLinkerRunName, kLinkerStored);
   dos_chdir(kUserDirectory);
   waitForKey();
+  releaseDosScreen();
   resume();
   redraw();
 }
@@ -135,12 +152,14 @@ void TTutorApp::runProgram(const char* program) {
   clrscr();
   const std::string line = runCommandLine(hostName(program ? program : "").c_str());
   suspend();
+  keepToDosScreen();
   clearTerminalForChild();
   // The program runs in the current directory, normally the learner's working directory.
   childLauncher().system(line.c_str());
   afterChild();
   showPromptBar(kContinuePrompt);
   waitForKey();
+  releaseDosScreen();
   resume();
   redraw();
 }
@@ -166,7 +185,9 @@ void TTutorApp::dosShell() {
   // Host paths are longer than DOS's 80 bytes: a full-size buffer, so the directory always comes back.
   char directory[PATH_MAX];
   const bool haveDirectory = dos_getcwd(directory, sizeof directory) != nullptr;
+  // The hint on a line of its own, so that the shell's prompt does not run on after it.
   putStandardOutput(kShellHint);
+  putStandardOutput("\n");
   childLauncher().shell();
   afterChild();
   dos_setdisk(drive);

@@ -420,11 +420,12 @@ void fillellipse(int x, int y, int xradius, int yradius) {
   free(a.width);
 }
 
-void pieslice(int x, int y, int stangle, int endangle, int radius) {
+/* A filled wedge of the ellipse, outlined in the drawing colour with its two radii. */
+static void filledSector(int x, int y, int stangle, int endangle, int xr, int yr) {
   struct ArcCtx a;
-  int yr = circleYRadius(radius), dx, dy;
-  if (!bgi_ready() || radiusTooLarge(radius, yr)) return;
-  setArc(&a, x, y, stangle, endangle, radius, yr);
+  int dx, dy;
+  if (!bgi_ready() || radiusTooLarge(xr, yr)) return;
+  setArc(&a, x, y, stangle, endangle, xr, yr);
   bgi_begin(0);
   for (dy = -a.yr; dy <= a.yr; dy++) {
     for (dx = -a.xr; dx <= a.xr; dx++) {
@@ -437,6 +438,14 @@ void pieslice(int x, int y, int stangle, int endangle, int radius) {
   rawLine(a.cx, a.cy, bgi.arc.xstart + bgi.view.left, bgi.arc.ystart + bgi.view.top, bgi.color);
   rawLine(a.cx, a.cy, bgi.arc.xend + bgi.view.left, bgi.arc.yend + bgi.view.top, bgi.color);
   bgi_end();
+}
+
+void pieslice(int x, int y, int stangle, int endangle, int radius) {
+  filledSector(x, y, stangle, endangle, radius, circleYRadius(radius));
+}
+
+void sector(int x, int y, int stangle, int endangle, int xradius, int yradius) {
+  filledSector(x, y, stangle, endangle, xradius, yradius);
 }
 
 /* ---- fills ---- */

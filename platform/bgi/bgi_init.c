@@ -51,6 +51,22 @@ static int findDriver(const char* dir) {
   return grOk;
 }
 
+/* The driver's folder as the library searched it: the one given, then the current directory,
+   then Quib's own. A program names a folder of the machine it was written on ("c:\\tc\\bgi");
+   the driver that Quib brings still serves it. */
+static int locateDriver(const char* dir) {
+  static const char* const fallbacks[] = {"", "\\Quib\\Bgi"};
+  int result = findDriver(dir);
+  size_t i;
+  for (i = 0; i < sizeof fallbacks / sizeof fallbacks[0] && result == grFileNotFound; i++)
+    result = findDriver(fallbacks[i]);
+  return result;
+}
+
+/* The mouse driver's screen follows the mode (a weak link: the library also serves programs
+   without the run-time library's mouse). */
+extern void rtl_mouse_set_range(int maxX, int maxY) __attribute__((weak));
+
 /* ---- starting and ending ---- */
 
 void detectgraph(int* graphdriver, int* graphmode) {
@@ -91,6 +107,7 @@ static void enterMode(int mode) {
   vga_set_mode_12h();
   bgi.initialised = 1;
   graphdefaults();
+  if (rtl_mouse_set_range) rtl_mouse_set_range(bgi.maxx, bgi.maxy);
 }
 
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
@@ -111,7 +128,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     if (graphdriver) *graphdriver = grInvalidMode;
     return;
   }
-  result = findDriver(pathtodriver);
+  result = locateDriver(pathtodriver);
   if (result != grOk) {
     bgi.error = result;
     if (graphdriver) *graphdriver = result;
@@ -128,6 +145,7 @@ void closegraph(void) {
   vga_present(); /* the last frame, for the picture presenter */
   vga_presenter_close();
   bgi.initialised = 0;
+  if (rtl_mouse_set_range) rtl_mouse_set_range(639, 199);
 }
 
 void restorecrtmode(void) {

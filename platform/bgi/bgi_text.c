@@ -1,12 +1,13 @@
 /* Text in the 8 x 8 font, magnified by the character size, horizontal or turned upward. Set
    font pixels take the drawing colour; clear ones leave the screen as it was. The stroked fonts
-   are not here: asking for one draws with the 8 x 8 font at the same size. */
+   (TRIPLEX_FONT to BOLD_FONT) are known by name and number, but their shapes are not here:
+   asking for one draws with the 8 x 8 font at the same size. */
 #include <string.h>
 
 #include "bgi_internal.h"
 
 void settextstyle(int font, int direction, int charsize) {
-  if (font < DEFAULT_FONT || font > GOTHIC_FONT) {
+  if (font < DEFAULT_FONT || font > BOLD_FONT) {
     bgi.error = grInvalidFontNum;
     return;
   }

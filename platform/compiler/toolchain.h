@@ -9,6 +9,22 @@ namespace zumc {
 // Runs a program found on the host PATH with these arguments (argv[0] included), without a
 // shell, and waits. Returns its exit status, or -1 when it could not be started or was killed.
 int runProgram(const std::vector<std::string>& argv);
+// The same, with the program's standard output and error caught into `output` instead of shown,
+// and LC_ALL=C in its environment so that its messages have one plain form.
+int runProgramCaught(const std::vector<std::string>& argv, std::string& output);
+
+// The host compiler's messages as the DOS compiler printed them, one line each:
+//   "Error <file> <line>: <message>" / "Warning <file> <line>: <message>"
+// with <file> the last component of the file named (the name the learner gave it), notes,
+// context lines ("In function ...") and source quotes left out, and GB2312 bytes in UTF-8.
+std::string compilerMessages(const std::string& hostOutput);
+// The linker's messages in the same manner: "Error: Undefined symbol <name> in module <file>",
+// other errors "Error: <text>"; the host library's warnings (gets...) left out.
+std::string linkerMessages(const std::string& hostOutput);
+// GB2312 bytes as UTF-8 (ASCII unchanged; a byte that pairs with nothing becomes '?').
+std::string gbToUtf8(const std::string& text);
+// The last component of a host path.
+std::string baseName(const std::string& path);
 
 // The host C compiler driver: QUIB_CC when set (one program name or path), else "gcc".
 std::string hostCompiler();

@@ -2,8 +2,11 @@
 // objects with the host compiler driver against the run-time library of the library folder
 // (Quibrtl.lib, with its start-up object C0L.obj when there is one), the libraries named in the
 // request (Graphics.lib...) and the host libraries that those need. The executable is linked
-// under a temporary name and renamed over the old one only when the link succeeded, so a failed
-// link leaves the previous executable as it was. Exit code 0 on success, 1 on any error.
+// under a temporary name and renamed into place when the link succeeded; a failed link removes
+// the old executable of that name, so that nothing runs in place of the program that failed.
+// The program's file calls and system() are bound to the run-time library's DOS forms (paths
+// through the drive, the command interpreter stand-in). Messages one line each, as the DOS
+// linker gave them. Exit code 0 on success, 1 on any error.
 #include <stdio.h>
 #include <unistd.h>
 
@@ -16,8 +19,14 @@
 
 namespace {
 
+// The learner's calls that take DOS paths, or a DOS command line, reach the run-time library's
+// __wrap_ forms, which map them and call the host's.
+const char kDosCallsWrap[] =
+    "-Wl,--wrap=fopen,--wrap=freopen,--wrap=open,--wrap=creat,--wrap=remove,--wrap=rename,"
+    "--wrap=unlink,--wrap=access,--wrap=chdir,--wrap=mkdir,--wrap=rmdir,--wrap=system,--wrap=clock";
+
 int fail(const std::string& message) {
-  fprintf(stderr, "Error: %s\n", message.c_str());
+  printf("Error: %s\n", message.c_str());
   return 1;
 }
 
@@ -44,18 +53,23 @@ int main(int argc, char** argv) {
   std::vector<std::string> cmd = {zumc::hostCompiler(), "-o", temp};
   if (zumc::isFile(startup)) cmd.push_back(zumc::asFile(startup));
   for (const std::string& o : r.objects) cmd.push_back(zumc::asFile(o));
+  cmd.push_back(kDosCallsWrap);
   cmd.push_back("-Wl,--start-group");
   for (const std::string& l : r.libraries) cmd.push_back(zumc::asFile(l));
   cmd.push_back(zumc::asFile(rtl));
   cmd.push_back("-Wl,--end-group");
   for (const char* l : kHostLibraries) cmd.push_back(l);
 
-  printf("%s\n", r.executable.c_str());
+  printf("%s\n", zumc::baseName(r.executable).c_str());
   fflush(stdout);
-  int rc = zumc::runProgram(cmd);
+  std::string output;
+  int rc = zumc::runProgramCaught(cmd, output);
   if (rc != 0) {
     unlink(temp.c_str());
-    return fail(rc < 0 ? "cannot run the host compiler " + cmd[0] : "link failed");
+    unlink(r.executable.c_str());  // no old program stands in for the one that failed to link
+    if (rc < 0) return fail("cannot run the host compiler " + cmd[0]);
+    fputs(zumc::linkerMessages(output).c_str(), stdout);
+    return fail("link failed");
   }
   if (rename(temp.c_str(), r.executable.c_str()) != 0) {
     unlink(temp.c_str());

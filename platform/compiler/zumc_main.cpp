@@ -13,9 +13,12 @@
 // folder and the linker Vokl is run from there with "@turboc.$ln". Exit code 0 on success, 1 on
 // any error.
 #include <limits.h>
+#include <stdlib.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,15 +115,71 @@ const char* modelMacro(char model) {
   }
 }
 
+// The source as the host compiler gets it: up to its first Ctrl+Z (DOS editors ended a text
+// with one, and DOS compilers stopped there), after a #line that gives it the learner's name.
+bool prepareSource(const std::string& source, const std::string& copy) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return false;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (size_t eof = text.find('\x1A'); eof != std::string::npos) text.resize(eof);
+  std::string name;
+  for (char c : zumc::baseName(source)) {
+    if (c == '"' || c == '\\') name += '\\';
+    name += c;
+  }
+  std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+  out << "#line 1 \"" << name << "\"\n" << text;
+  if (!text.empty() && text.back() != '\n') out << '\n';
+  out.close();
+  return static_cast<bool>(out);
+}
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The copy lies in a folder of its own under the learner's name, so that the object records
+// that name (the linker's messages name the module by it).
 bool compile(const Options& o, const std::string& source, const std::string& object) {
+  std::string folder = object + ".zumcXXXXXX";
+  if (!mkdtemp(folder.data())) {
+    printf("Error: cannot write into %s\n", folderOf(object).c_str());
+    return false;
+  }
+  const std::string copy = folder + "/" + zumc::baseName(source);
+  struct Cleanup {
+    const std::string &file, &dir;
+    ~Cleanup() {
+      unlink(file.c_str());
+      rmdir(dir.c_str());
+    }
+  } cleanup{copy, folder};
+  if (!prepareSource(source, copy)) {
+    printf("Error: cannot write %s\n", copy.c_str());
+    return false;
+  }
   std::vector<std::string> argv = {zumc::hostCompiler(), "-c"};
   for (const char* f : kDialectFlags) argv.push_back(f);
   argv.push_back(modelMacro(o.model));
+  // #include "x.h" looks beside the learner's source first, as it did beside the original.
+  argv.insert(argv.end(), {"-iquote", folderOf(source)});
   for (const std::string& d : o.includeDirs) argv.push_back("-I" + d);
+  // The library's true declarations and the DOS names, whatever the program includes.
+  argv.insert(argv.end(), {"-include", "quibdefs.h"});
   for (const std::string& d : o.defines) argv.push_back(d);
-  argv.insert(argv.end(), {"-o", zumc::asFile(object), "-x", "c", zumc::asFile(source)});
-  int rc = zumc::runProgram(argv);
-  if (rc < 0) fprintf(stderr, "Error: cannot run the host compiler '%s'\n", argv[0].c_str());
+  argv.insert(argv.end(), {"-o", zumc::asFile(object), "-x", "c", zumc::asFile(copy)});
+  std::string output;
+  int rc = zumc::runProgramCaught(argv, output);
+  if (rc < 0) {
+    printf("Error: cannot run the host compiler '%s'\n", argv[0].c_str());
+    return false;
+  }
+  std::string messages = zumc::compilerMessages(output);
+  if (rc != 0 && messages.find("Error ") == std::string::npos)
+    messages += "Error " + zumc::baseName(source) + " 1: compile failed\n";
+  fputs(messages.c_str(), stdout);
+  fflush(stdout);
   return rc == 0;
 }
 
@@ -141,12 +200,22 @@ int main(int argc, char** argv) {
   }
   zumc::LinkRequest link;
   link.libDir = o.libDir;
+  std::string first = !o.sources.empty() ? o.sources.front() : o.objects.front();
+  std::string exe = o.exeName.empty() ? zumc::namePart(first) : zumc::namePart(o.exeName);
+  if (exe.empty()) exe = "noname";
+  link.executable = zumc::entryIn(o.outDir, exe + ".exe");
+  // A failed build leaves no program of that name, so that a run cannot start an old one as if
+  // the new one had built.
+  auto failed = [&] {
+    if (!o.compileOnly) unlink(link.executable.c_str());
+    return 1;
+  };
   int errors = 0;
   for (const std::string& src : o.sources) {
-    printf("%s:\n", src.c_str());
+    printf("%s:\n", zumc::baseName(src).c_str());
     fflush(stdout);
     if (!zumc::isFile(src)) {
-      fprintf(stderr, "Error: unable to open source file %s\n", src.c_str());
+      printf("Error: unable to open source file %s\n", zumc::baseName(src).c_str());
       errors++;
       continue;
     }
@@ -155,27 +224,24 @@ int main(int argc, char** argv) {
     link.objects.push_back(object);
   }
   if (errors) {
-    fprintf(stderr, "Compile failed: %d file%s with errors\n", errors, errors == 1 ? "" : "s");
-    return 1;
+    printf("Compile failed: %d file%s with errors\n", errors, errors == 1 ? "" : "s");
+    return failed();
   }
   if (o.compileOnly) return 0;
 
   link.objects.insert(link.objects.end(), o.objects.begin(), o.objects.end());
   link.libraries = o.libraries;
-  std::string exe = o.exeName.empty() ? zumc::namePart(link.objects.front()) : zumc::namePart(o.exeName);
-  if (exe.empty()) exe = "noname";
-  link.executable = zumc::entryIn(o.outDir, exe + ".exe");
 
   const char* response = "turboc.$ln";
   std::string error;
   if (!zumc::writeLinkRequest(response, link, error)) {
-    fprintf(stderr, "Error: %s\n", error.c_str());
-    return 1;
+    printf("Error: %s\n", error.c_str());
+    return failed();
   }
   char linker[PATH_MAX];
   if (dos_find_program("Vokl", linker, sizeof linker, nullptr) != 1) {
-    fprintf(stderr, "Error: cannot find the linker Vokl.exe\n");
-    return 1;
+    printf("Error: cannot find the linker Vokl.exe\n");
+    return failed();
   }
-  return zumc::runProgram({linker, std::string("@") + response}) == 0 ? 0 : 1;
+  return zumc::runProgram({linker, std::string("@") + response}) == 0 ? 0 : failed();
 }

@@ -105,18 +105,20 @@ static int hasDosExtension(const char* ext, const char* which) { return strcasec
 static int findIn(const char* dir, const char* base, char* out, size_t outSize, int* isBatch) {
   static const char* const exts[] = {".COM", ".EXE", ".BAT", ""};
   const char* dot = strrchr(base, '.');
+  /* A name whose last dot starts no runnable extension ("ex3.5", from ex3.5.c) tries the three
+     extensions after it, but never runs as it stands: "VarnoIns.Cfg" stays unrunnable. */
+  int runnableDot = dot && (hasDosExtension(dot, ".COM") || hasDosExtension(dot, ".EXE") || hasDosExtension(dot, ".BAT"));
   for (int i = 0; i < 4; i++) {
     char want[NAME_MAX + 1], real[NAME_MAX + 1];
     int batch;
-    if (dot) {
-      /* A name with an extension is only itself, and only when the extension is runnable. */
+    if (runnableDot) {
+      /* A name with a runnable extension is only itself. */
       if (i > 0) break;
-      if (!hasDosExtension(dot, ".COM") && !hasDosExtension(dot, ".EXE") && !hasDosExtension(dot, ".BAT"))
-        return 0;
       if (strlen(base) > NAME_MAX) return 0;
       strcpy(want, base);
       batch = hasDosExtension(dot, ".BAT");
     } else {
+      if (dot && exts[i][0] == '\0') break;
       if (strlen(base) + strlen(exts[i]) > NAME_MAX) return 0;
       strcpy(want, base);
       strcat(want, exts[i]);
@@ -274,18 +276,119 @@ static void clearScreen(void) {
   fflush(stdout);
 }
 
+/* PAUSE: the command interpreter's message, then one key without echo (the rest of an escape
+   sequence that the key sent goes with it). */
+static void pauseForKey(void) {
+  struct termios saved, raw;
+  int tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+  unsigned char buf[32];
+  fputs("Press any key to continue . . .", stdout);
+  fflush(stdout);
+  if (tty) {
+    raw = saved;
+    raw.c_lflag &= (tcflag_t) ~(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  while (read(STDIN_FILENO, buf, sizeof buf) < 0 && errno == EINTR) {
+  }
+  if (tty) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  fputs("\n", stdout);
+  fflush(stdout);
+}
+
+/* Single quotes around text for a POSIX shell script. */
+static void putQuoted(FILE* f, const char* text) {
+  fputc('\'', f);
+  for (; *text; text++) {
+    if (*text == '\'') fputs("'\\''", f);
+    else fputc(*text, f);
+  }
+  fputc('\'', f);
+}
+
+/* DOS's EXIT ends the shell in any case: a start-up script for the POSIX shells that defines
+   EXIT, Exit, eXiT... (every spelling but "exit", which is the shell's own) after what the
+   learner's own start-up file holds. Returns the script's path in out, or 0 when the shell is
+   not one that reads such a script (it is then run as it is). */
+static int exitScript(const char* shellPath, char* out, size_t outSize, int* isBash) {
+  const char* base = strrchr(shellPath, '/');
+  const char* tmp = getenv("TMPDIR");
+  const char* own;
+  FILE* f;
+  int fd;
+  base = base ? base + 1 : shellPath;
+  *isBash = strcmp(base, "bash") == 0;
+  if (!*isBash && strcmp(base, "sh") != 0 && strcmp(base, "dash") != 0) return 0;
+  if (snprintf(out, outSize, "%s/quib-shell.XXXXXX", tmp && *tmp ? tmp : "/tmp") >= (int)outSize) return 0;
+  fd = mkstemp(out);
+  if (fd < 0) return 0;
+  f = fdopen(fd, "w");
+  if (!f) {
+    close(fd);
+    unlink(out);
+    return 0;
+  }
+  own = *isBash ? NULL : getenv("ENV");
+  if (*isBash) {
+    fputs("[ -f \"$HOME/.bashrc\" ] && . \"$HOME/.bashrc\"\n", f);
+  } else if (own && *own) {
+    fputs(". ", f);
+    putQuoted(f, own);
+    fputc('\n', f);
+  }
+  for (int mask = 0; mask < 16; mask++) {
+    const char* letters = "exit";
+    char name[5];
+    if (mask == 0) continue;
+    for (int i = 0; i < 4; i++) name[i] = (char)((mask >> i & 1) ? toupper((unsigned char)letters[i]) : letters[i]);
+    name[4] = '\0';
+    fprintf(f, "%s() { exit \"$@\"; }\n", name);
+  }
+  if (fclose(f) != 0) {
+    unlink(out);
+    return 0;
+  }
+  return 1;
+}
+
 int dos_shell(void) {
   const char* shell = dos_comspec();
-  char* argv[2];
-  char path[PATH_MAX];
+  char* argv[4];
+  char path[PATH_MAX], script[PATH_MAX];
+  const char* program = shell;
+  char* oldEnv = NULL;
+  int isBash = 0, haveScript, result;
+  if (!strchr(shell, '/')) {
+    if (dos_find_program(shell, path, sizeof path, NULL) != 1) {
+      puts("Bad command or file name");
+      return -1;
+    }
+    program = path;
+  }
   argv[0] = (char*)shell;
   argv[1] = NULL;
-  if (strchr(shell, '/')) return runArgv(shell, argv);
-  if (dos_find_program(shell, path, sizeof path, NULL) != 1) {
-    puts("Bad command or file name");
-    return -1;
+  haveScript = exitScript(program, script, sizeof script, &isBash);
+  if (haveScript && isBash) {
+    argv[1] = "--rcfile";
+    argv[2] = script;
+    argv[3] = NULL;
+  } else if (haveScript) {
+    const char* old = getenv("ENV");
+    if (old) oldEnv = strdup(old);
+    setenv("ENV", script, 1);
   }
-  return runArgv(path, argv);
+  result = runArgv(program, argv);
+  if (haveScript) {
+    unlink(script);
+    if (!isBash) {
+      if (oldEnv) setenv("ENV", oldEnv, 1);
+      else unsetenv("ENV");
+    }
+  }
+  free(oldEnv);
+  return result;
 }
 
 int dos_system(const char* commandLine) {
@@ -316,6 +419,11 @@ int dos_system(const char* commandLine) {
   if (n == 1 && strcasecmp(words[0], "cls") == 0) {
     dos_free_words(words);
     clearScreen();
+    return 0;
+  }
+  if (strcasecmp(words[0], "pause") == 0) {
+    dos_free_words(words);
+    pauseForKey();
     return 0;
   }
   found = dos_find_program(words[0], program, sizeof program, &batch);

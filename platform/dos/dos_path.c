@@ -184,7 +184,8 @@ int dos_map_path(const char* dosPath, char* out, size_t outSize) {
     return 0;
   }
   if (isalpha((unsigned char)p[0]) && p[1] == ':') p += 2; /* one drive only: the letter names it */
-  if (*p == '\\') {
+  /* After a drive letter "/" is a root as well: programs wrote "c:/tc/bgi" and "c://tc//bgi". */
+  if (*p == '\\' || (p != dosPath && *p == '/')) {
     const char* root = dos_drive_root();
     if (strlen(root) + 1 > outSize) return -1;
     strcpy(out, root);

@@ -15,13 +15,14 @@ extern "C" {
    - Words are split at blanks and tabs; double quotes group a word (the quotes are removed; an
      unclosed quote runs to the end of the line); inside quotes "" stands for one quote that
      belongs to the word (see dos_quote_word).
-   - "cls" is built in: it clears the terminal.
+   - "cls" and "pause" are built in: cls clears the terminal; pause says "Press any key to
+     continue . . ." and waits for one key.
    - The program: a name with a directory ("\Quib\Obj\Hello", "C:\x", "sub\prog", "/usr/bin/x") is
      mapped with dos_map_path and looked for in that folder only; a bare name is looked for in the
      current directory and then in each PATH entry. A name without extension tries .COM, .EXE, .BAT
-     and then the name as it stands; a name ending in .COM, .EXE or .BAT tries only itself; every
-     name is matched without regard to case. Other extensions are not runnable (so "VarnoIns.Cfg"
-     runs only under its run name). .COM, .EXE and bare names must be executable files; a .BAT file
+     and then the name as it stands; a name ending in .COM, .EXE or .BAT tries only itself; a name
+     with another dot ("ex3.5") tries .COM, .EXE and .BAT after it but never itself (so
+     "VarnoIns.Cfg" runs only under its run name); every name is matched without regard to case. .COM, .EXE and bare names must be executable files; a .BAT file
      is run by /bin/sh with the file as its script.
    - The program gets its own host path as its first argument (as DOS gave it its full path).
    - Arguments that are DOS absolute paths (beginning with "\" or "X:\") are mapped to host paths;
@@ -35,7 +36,9 @@ extern "C" {
 int dos_system(const char* commandLine);
 
 /* Runs the command interpreter named by COMSPEC (see dos_comspec) with no arguments. A command
-   line that is exactly the COMSPEC value does the same through dos_system. */
+   line that is exactly the COMSPEC value does the same through dos_system. A POSIX shell (sh,
+   dash, bash) gets a start-up script of its own, after the learner's, in which EXIT in any case
+   ends it, as it ended the DOS command interpreter. */
 int dos_shell(void);
 
 /* The shell: COMSPEC when set and not empty, else SHELL, else "/bin/sh". */

@@ -255,8 +255,21 @@ static void restoreMode(void) {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &savedMode);
 }
 
+static int mouseReports;
+
 static void restoreLook(void) {
   if (touchedLook) writeAll("\033[0m\033[?25h", 10);
+  if (mouseReports) writeAll("\033[?1003l\033[?1006l", 16);
+}
+
+/* Any-motion tracking in the SGR form: the mouse driver learns where the mouse is without a
+   button held. */
+void rtl_console_mouse_reports(int on) {
+  if (on == mouseReports || !isatty(STDOUT_FILENO)) return;
+  ansiSend();
+  mouseReports = on;
+  if (on) writeAll("\033[?1003h\033[?1006h", 16);
+  else writeAll("\033[?1003l\033[?1006l", 16);
 }
 
 static void atExit(void) {
@@ -270,6 +283,7 @@ static void onEndSignal(int sig) {
   if (rawNow) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
   rawNow = 0;
   if (touchedLook) writeAll("\033[0m\033[?25h", 10);
+  if (mouseReports) writeAll("\033[?1003l\033[?1006l", 16);
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -386,10 +400,50 @@ static int readInput(int timeoutMs) {
   return 1;
 }
 
+/* An SGR mouse report, ESC [ < b ; col ; row M (or m on release), at the start of inBuf:
+   returns the bytes it takes (0 when it is not one, -1 when it is cut short) and tells the
+   mouse driver. A cell is 8 x 8 of the driver's text-mode screen. */
+static int mouseReport(void) {
+  int b = 0, col = 0, row = 0, field = 0;
+  size_t i;
+  if (inLen < 3 || memcmp(inBuf, "\033[<", 3) != 0) return inLen < 3 && memcmp(inBuf, "\033[<", inLen) == 0 ? -1 : 0;
+  for (i = 3; i < inLen; ++i) {
+    unsigned char c = inBuf[i];
+    if (c >= '0' && c <= '9') {
+      int *v = field == 0 ? &b : field == 1 ? &col : &row;
+      *v = *v * 10 + (c - '0');
+    } else if (c == ';' && field < 2) {
+      field++;
+    } else if ((c == 'M' || c == 'm') && field == 2) {
+      static int held;
+      int button = b & 3, bit = button == 0 ? 1 : button == 1 ? 4 : button == 2 ? 2 : 0;
+      if (!(b & 64)) { /* wheel reports are not buttons */
+        if (c == 'm') held &= ~bit;
+        else if (!(b & 32)) held |= bit;
+        else if (button == 3) held = 0; /* motion with no button down */
+      }
+      rtl_mouse_report((col - 1) * 8, (row - 1) * 8, held);
+      return (int)(i + 1);
+    } else {
+      return 0;
+    }
+  }
+  return -1;
+}
+
 /* -1: the bytes so far need more; 0: bytes used without a key; 1: keys ready. */
 static int decodeBuffered(int final) {
   int count;
-  size_t used = rtl_decode_key(inBuf, inLen, final, readyKeys, &count);
+  size_t used;
+  int mouse = mouseReport();
+  if (mouse > 0) {
+    memmove(inBuf, inBuf + mouse, inLen - (size_t)mouse);
+    inLen -= (size_t)mouse;
+    readyCount = readyNext = 0;
+    return 0;
+  }
+  if (mouse < 0 && !final) return -1;
+  used = rtl_decode_key(inBuf, inLen, final, readyKeys, &count);
   if (used == 0) return -1;
   memmove(inBuf, inBuf + used, inLen - used);
   inLen -= used;

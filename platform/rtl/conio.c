@@ -3,6 +3,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "conio.h"
 #include "conio_sink.h"
@@ -22,6 +23,41 @@ static int cursorShape = _NORMALCURSOR;
 static const struct rtl_sink *out(void) {
   if (!sink) sink = rtl_ansi_sink();
   return sink;
+}
+
+/* What conio wrote, cell by cell (character in the low byte, attribute in the high byte), as
+   video memory held it: gettext reads it back, insline moves it. */
+static unsigned short cells[SCREEN_ROWS][SCREEN_COLS];
+static int cellsReady;
+
+static void readyCells(void) {
+  int x, y;
+  if (cellsReady) return;
+  cellsReady = 1;
+  for (y = 0; y < SCREEN_ROWS; ++y)
+    for (x = 0; x < SCREEN_COLS; ++x) cells[y][x] = (unsigned short)(NORMAL_ATTR << 8 | ' ');
+}
+
+static void putCell(int x, int y, unsigned char ch, unsigned char a) {
+  readyCells();
+  cells[y][x] = (unsigned short)(a << 8 | ch);
+  out()->put(x, y, ch, a);
+}
+
+static void clearCells(int x0, int y0, int x1, int y1, unsigned char a) {
+  int x, y;
+  readyCells();
+  for (y = y0; y <= y1; ++y)
+    for (x = x0; x <= x1; ++x) cells[y][x] = (unsigned short)(a << 8 | ' ');
+  out()->clear(x0, y0, x1, y1, a);
+}
+
+static void scrollCells(int x0, int y0, int x1, int y1, unsigned char a) {
+  int x, y;
+  readyCells();
+  for (y = y0; y < y1; ++y) memcpy(&cells[y][x0], &cells[y + 1][x0], (size_t)(x1 - x0 + 1) * sizeof cells[0][0]);
+  for (x = x0; x <= x1; ++x) cells[y1][x] = (unsigned short)(a << 8 | ' ');
+  out()->scroll_up(x0, y0, x1, y1, a);
 }
 
 void rtl_console_set_sink(const struct rtl_sink *s) {
@@ -106,7 +142,7 @@ void textmode(int newmode) {
   winTop = 0;
   winRight = SCREEN_COLS - 1;
   winBottom = SCREEN_ROWS - 1;
-  out()->clear(0, 0, SCREEN_COLS - 1, SCREEN_ROWS - 1, attr);
+  clearCells(0, 0, SCREEN_COLS - 1, SCREEN_ROWS - 1, attr);
   curX = 0;
   curY = 0;
   placeCursor();
@@ -114,7 +150,7 @@ void textmode(int newmode) {
 }
 
 void clrscr(void) {
-  out()->clear(winLeft, winTop, winRight, winBottom, attr);
+  clearCells(winLeft, winTop, winRight, winBottom, attr);
   curX = winLeft;
   curY = winTop;
   placeCursor();
@@ -122,7 +158,7 @@ void clrscr(void) {
 }
 
 void clreol(void) {
-  out()->clear(curX, curY, winRight, curY, attr);
+  clearCells(curX, curY, winRight, curY, attr);
   placeCursor();
   out()->flush(curX, curY);
 }
@@ -135,7 +171,7 @@ static void lineFeed(void) {
     curY++;
     out()->line_feed(curX, curY);
   } else {
-    out()->scroll_up(winLeft, winTop, winRight, winBottom, attr);
+    scrollCells(winLeft, winTop, winRight, winBottom, attr);
   }
 }
 
@@ -160,7 +196,7 @@ static void emit(unsigned char c) {
     default:
       break;
   }
-  s->put(curX, curY, c, attr);
+  putCell(curX, curY, c, attr);
   if (curX < winRight) {
     curX++;
   } else { /* past the right edge: on at the left of the next row */
@@ -207,6 +243,100 @@ int cprintf(const char *format, ...) {
   return n;
 }
 
+/* ---- text blocks and lines ---- */
+
+static int inScreen(int left, int top, int right, int bottom) {
+  return left >= 1 && top >= 1 && right <= SCREEN_COLS && bottom <= SCREEN_ROWS && left <= right && top <= bottom;
+}
+
+/* Screen coordinates, 1-based, whatever the window; two bytes a cell, character then attribute. */
+int rtl_gettext(int left, int top, int right, int bottom, void *destin) {
+  unsigned char *d = (unsigned char *)destin;
+  int x, y;
+  if (!inScreen(left, top, right, bottom) || !d) return 0;
+  readyCells();
+  for (y = top - 1; y < bottom; ++y)
+    for (x = left - 1; x < right; ++x) {
+      *d++ = (unsigned char)(cells[y][x] & 0xFF);
+      *d++ = (unsigned char)(cells[y][x] >> 8);
+    }
+  return 1;
+}
+
+int puttext(int left, int top, int right, int bottom, void *source) {
+  const unsigned char *p = (const unsigned char *)source;
+  int x, y;
+  if (!inScreen(left, top, right, bottom) || !p) return 0;
+  for (y = top - 1; y < bottom; ++y)
+    for (x = left - 1; x < right; ++x, p += 2) putCell(x, y, p[0], p[1]);
+  placeCursor();
+  out()->flush(curX, curY);
+  return 1;
+}
+
+int movetext(int left, int top, int right, int bottom, int destleft, int desttop) {
+  unsigned char block[SCREEN_ROWS * SCREEN_COLS * 2];
+  int w = right - left, h = bottom - top;
+  if (!inScreen(left, top, right, bottom) || !inScreen(destleft, desttop, destleft + w, desttop + h)) return 0;
+  rtl_gettext(left, top, right, bottom, block);
+  return puttext(destleft, desttop, destleft + w, desttop + h, block);
+}
+
+/* Redraws rows from..to of the window from the cells, each taken from the row step below it. */
+static void shiftRows(int from, int to, int step) {
+  int x, y;
+  readyCells();
+  if (step > 0) {
+    for (y = from; y <= to; ++y)
+      for (x = winLeft; x <= winRight; ++x) {
+        unsigned short c = y + 1 <= to ? cells[y + 1][x] : (unsigned short)(attr << 8 | ' ');
+        putCell(x, y, (unsigned char)(c & 0xFF), (unsigned char)(c >> 8));
+      }
+  } else {
+    for (y = to; y >= from; --y)
+      for (x = winLeft; x <= winRight; ++x) {
+        unsigned short c = y - 1 >= from ? cells[y - 1][x] : (unsigned short)(attr << 8 | ' ');
+        putCell(x, y, (unsigned char)(c & 0xFF), (unsigned char)(c >> 8));
+      }
+  }
+  placeCursor();
+  out()->flush(curX, curY);
+}
+
+/* A blank line in the current attribute at the cursor's row; the rows below move down and the
+   window's last row is lost. */
+void insline(void) { shiftRows(curY, winBottom, -1); }
+/* The cursor's row goes; the rows below move up and a blank line comes in at the bottom. */
+void delline(void) { shiftRows(curY, winBottom, 1); }
+
+/* str[0] holds the most characters to read; the line typed (with echo, Backspace rubs out) goes
+   from str[2], its length into str[1]; returns &str[2]. */
+char *cgets(char *str) {
+  int max = (unsigned char)str[0], n = 0;
+  for (;;) {
+    int c = rtl_getch();
+    if (c == 0) {
+      rtl_getch(); /* an extended key: not part of the line */
+      continue;
+    }
+    if (c == '\r' || c == '\n') break;
+    if (c == '\b') {
+      if (n > 0) {
+        n--;
+        cputs("\b \b");
+      }
+      continue;
+    }
+    if (n < max) {
+      str[2 + n++] = (char)c;
+      putch(c);
+    }
+  }
+  str[1] = (char)n;
+  str[2 + n] = '\0';
+  return str + 2;
+}
+
 /* ---- keys ---- */
 
 #define KEY_QUEUE 64
@@ -234,6 +364,17 @@ static void pushKey(unsigned short biosKey) {
 }
 
 void rtl_key_inject(unsigned short biosKey) { pushKey(biosKey); }
+
+void rtl_key_push_front(unsigned short biosKey) {
+  int ch = biosKey & 0xFF, scan = biosKey >> 8;
+  int extended = (ch == 0 || ch == 0xE0) && scan != 0;
+  int n = extended ? 2 : 1;
+  if (keyCount > KEY_QUEUE - n) return;
+  keyHead = (keyHead - n + KEY_QUEUE) % KEY_QUEUE;
+  keyCount += n;
+  keyQueue[keyHead] = extended ? 0 : ch;
+  if (extended) keyQueue[(keyHead + 1) % KEY_QUEUE] = scan;
+}
 void rtl_set_poll_hook(void (*hook)(void)) { pollHook = hook; }
 void rtl_set_signal_check(void (*check)(void)) { signalCheck = check; }
 
@@ -254,12 +395,34 @@ static void lookForKeys(int timeoutMs) {
   if (out()->poll_key(timeoutMs, &key)) pushKey(key);
 }
 
+/* One character back: the next getch returns it. Only one fits, as in the library. */
+static int pushedBack = -1;
+
+int ungetch(int ch) {
+  if (pushedBack >= 0) return EOF;
+  pushedBack = ch & 0xFF;
+  return pushedBack;
+}
+
+void rtl_console_poll_input(void) {
+  unsigned short key;
+  if (pollHook) pollHook();
+  out()->flush(curX, curY);
+  if (out()->poll_key(0, &key)) pushKey(key);
+}
+
 int kbhit(void) {
+  if (pushedBack >= 0) return 1;
   if (!keyCount) lookForKeys(0);
   return keyCount > 0;
 }
 
 int rtl_getch(void) {
+  if (pushedBack >= 0) {
+    int c = pushedBack;
+    pushedBack = -1;
+    return c;
+  }
   while (!keyCount) lookForKeys(pollHook ? 10 : 100);
   return popByte();
 }

@@ -1,10 +1,14 @@
-/* Waiting, the speaker calls, the current drive, the date and the time of day. */
+/* Waiting, the speaker calls, the current drive, the date and the time of day; the length of an
+   open file (io.h). */
 #define _POSIX_C_SOURCE 200809L
 #include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/time.h>
 #include <time.h>
 
 #include "dos.h"
+#include "io.h"
 #include "speaker/speaker.h"
 
 void sound(unsigned frequency) { speaker_sound(frequency); }
@@ -53,4 +57,19 @@ void gettime(struct time *timep) {
   timep->ti_min = (unsigned char)tmv.tm_min;
   timep->ti_sec = (unsigned char)tmv.tm_sec;
   timep->ti_hund = (unsigned char)(tv.tv_usec / 10000);
+}
+
+/* ---- io.h ---- */
+
+long filelength(int handle) {
+  struct stat st;
+  return fstat(handle, &st) == 0 ? (long)st.st_size : -1L;
+}
+
+int eof(int handle) {
+  off_t here = lseek(handle, 0, SEEK_CUR), end;
+  if (here < 0) return -1;
+  end = lseek(handle, 0, SEEK_END);
+  lseek(handle, here, SEEK_SET);
+  return end < 0 ? -1 : here >= end;
 }

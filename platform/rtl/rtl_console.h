@@ -16,6 +16,8 @@ void rtl_console_attach_terminal(void);
 /* Queues a key for getch/kbhit as the BIOS gives it: scan code in the high byte, character in
    the low byte (a character of 0 or 0xE0 makes an extended key: getch returns 0, then the scan). */
 void rtl_key_inject(unsigned short biosKey);
+/* The same key at the head of the queue: the next getch returns it. */
+void rtl_key_push_front(unsigned short biosKey);
 /* A function that kbhit and getch call while they look for keys, so another layer (a graphics
    window) can pump its events and inject keys. NULL removes it. */
 void rtl_set_poll_hook(void (*hook)(void));
@@ -31,6 +33,17 @@ void rtl_console_cooked(void);
 /* Tells the terminal sink that something else wrote to the terminal, so the place where conio
    believes the cursor to be is no longer known. */
 void rtl_console_stream_wrote(void);
+
+/* Looks once, without waiting, for what the terminal or the graphics window sent (keys go to the
+   queue, mouse reports to the mouse driver). */
+void rtl_console_poll_input(void);
+/* Turns the terminal's mouse reports on or off (they are off again at exit). */
+void rtl_console_mouse_reports(int on);
+/* The mouse driver is told where the mouse is (in its virtual screen) and which buttons are
+   down (bit 0 left, bit 1 right, bit 2 middle). */
+void rtl_mouse_report(int x, int y, int buttons);
+/* The virtual screen's extent: 639 x 199 in text mode, the graphics mode's pixels in graphics. */
+void rtl_mouse_set_range(int maxX, int maxY);
 
 #ifdef __cplusplus
 }

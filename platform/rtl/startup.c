@@ -3,6 +3,7 @@
    as the resident Chinese character system did for DOS programs. */
 #define _GNU_SOURCE
 #include <errno.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -104,6 +105,53 @@ static FILE *converting(struct outStream *s) {
   return fopencookie(s, "w", io);
 }
 
+/* A program that crashes says what ended it, as DOS programs of the time did, before it ends
+   by the same signal (so the command interpreter still sees how it ended). A fault at an address
+   in the first page is a write or read through a null pointer. */
+static volatile sig_atomic_t crashing;
+
+static void onCrash(int sig, siginfo_t *info, void *context) {
+  const char *what;
+  char text[96];
+  size_t n;
+  (void)context;
+  if (crashing) { /* a fault inside the report: end at once */
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
+  crashing = 1;
+  if (sig == SIGFPE) what = "Divide error";
+  else if (sig == SIGABRT) what = "Abnormal program termination";
+  else if ((sig == SIGSEGV || sig == SIGBUS) && info && (unsigned long)info->si_addr < 4096) what = "Null pointer assignment";
+  else what = strsignal(sig);
+  fflush(stdout); /* what the program printed comes first */
+  n = (size_t)snprintf(text, sizeof text, "\n%s\n", what ? what : "Abnormal program termination");
+  if (n >= sizeof text) n = sizeof text - 1;
+  writeAll(STDERR_FILENO, text, n);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+static void reportCrashes(void) {
+  static const int faults[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGABRT};
+  static char altStack[16384]; /* a stack overflow still gets its message */
+  stack_t ss;
+  size_t i;
+  ss.ss_sp = altStack;
+  ss.ss_size = sizeof altStack;
+  ss.ss_flags = 0;
+  sigaltstack(&ss, NULL);
+  for (i = 0; i < sizeof faults / sizeof faults[0]; ++i) {
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_sigaction = onCrash;
+    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    sigaction(faults[i], &sa, NULL);
+  }
+}
+
 /* A marker that a linker option can ask for, so the start-up part is always linked. */
 int rtl_startup_linked = 1;
 
@@ -123,4 +171,5 @@ __attribute__((constructor)) static void startUp(void) {
     stdin = in;
   }
   atexit(releaseHeld);
+  reportCrashes();
 }

@@ -9,6 +9,14 @@
 #include <stdlib.h>
 
 extern void rtl_key_inject(unsigned short biosKey) __attribute__((weak));
+extern void rtl_mouse_report(int x, int y, int buttons) __attribute__((weak));
+
+/* SDL's button mask (left 1, middle 2, right 4) as the mouse driver counts them (left 1,
+   right 2, middle 4). */
+static int driverButtons(Uint32 state) {
+  return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0) |
+         ((state & SDL_BUTTON_MMASK) ? 4 : 0);
+}
 
 static SDL_Window* window;
 static SDL_Renderer* renderer;
@@ -115,6 +123,10 @@ void vga_sdl_events(void) {
     if (e.type == SDL_KEYDOWN) {
       int code = biosKey(&e.key);
       if (code >= 0 && rtl_key_inject) rtl_key_inject((unsigned short)code);
+    } else if (e.type == SDL_MOUSEMOTION && rtl_mouse_report) {
+      rtl_mouse_report(e.motion.x, e.motion.y, driverButtons(e.motion.state));
+    } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && rtl_mouse_report) {
+      rtl_mouse_report(e.button.x, e.button.y, driverButtons(SDL_GetMouseState(NULL, NULL)));
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
       vga_sdl_show();
     }

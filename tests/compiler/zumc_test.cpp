@@ -1,101 +1,11 @@
-// Zumc and Vokl on a throwaway drive, driven exactly as the tutor drives them: the tools renamed
-// to their run names in \Quib\Bin, PATH in front, the compile line through the command
-// interpreter stand-in.
-#include <gtest/gtest.h>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// Zumc and Vokl on a throwaway drive, driven exactly as the tutor drives them.
+#include "zumc_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "dos/dos_dir.h"
-#include "dos/dos_path.h"
-#include "dos/dos_system.h"
-
-namespace fs = std::filesystem;
+#include <sstream>
 
 namespace {
 
-const char* kCompileLine = "Zumc -L\\Quib\\Lib -I\\Quib\\Include -ml -n\\Quib\\Obj %s \\Quib\\Lib\\Graphics.lib";
-
-class Zumc : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::path staged = fs::path(QUIB_DRIVE_DIR) / "Quib";
-    if (!fs::exists(staged / "Lib/Quibrtl.lib") || !fs::exists(staged / "Bin/VarnoIns.Cfg"))
-      GTEST_SKIP() << "the run-time library or the tools are not staged in " << staged;
-    const char* base = getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/quibzumc.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
-    quib = root / "Quib";
-    for (const char* d : {"Bin", "Obj", "User"}) fs::create_directories(quib / d);
-    fs::copy(staged / "Bin/VarnoIns.Cfg", quib / "Bin/VarnoIns.Cfg");
-    fs::copy(staged / "Bin/VarnoLoa.cfg", quib / "Bin/VarnoLoa.cfg");
-    fs::copy(staged / "Include", quib / "Include", fs::copy_options::recursive);
-    fs::copy(staged / "Lib", quib / "Lib", fs::copy_options::recursive);
-    oldCwd = fs::current_path();
-    const char* p = getenv("PATH");
-    oldPath = p ? p : "";
-    setenv("QUIB_DRIVE", root.c_str(), 1);
-    dos_set_drive_root(root.c_str());
-    dos_setenv_path_prefix("\\Quib\\Bin;\\Quib;");
-  }
-  void TearDown() override {
-    if (root.empty()) return;
-    fs::current_path(oldCwd);
-    setenv("PATH", oldPath.c_str(), 1);
-    unsetenv("QUIB_DRIVE");
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-
-  void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
-  std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  // Runs a command line with standard output and error caught into `output`.
-  int run(const std::string& line) {
-    fs::path file = root / "output.txt";
-    fflush(stdout);
-    fflush(stderr);
-    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int out = dup(1), err = dup(2);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    int rc = dos_system(line.c_str());
-    fflush(stdout);
-    dup2(out, 1);
-    dup2(err, 2);
-    close(out);
-    close(err);
-    close(fd);
-    output = read(file);
-    return rc;
-  }
-
-  // The tutor's compile: tools renamed in \Quib\Bin, the compile line, names back, \Quib\User.
-  int compile(const std::string& program, bool withLinker = true) {
-    EXPECT_EQ(dos_chdir("\\Quib\\Bin"), 0);
-    dos_rename("\\Quib\\Bin\\VarnoIns.Cfg", "\\Quib\\Bin\\Zumc.Exe");
-    if (withLinker) dos_rename("\\Quib\\Bin\\VarnoLoa.cfg", "\\Quib\\Bin\\Vokl.exe");
-    char line[4096];
-    snprintf(line, sizeof line, kCompileLine, program.c_str());
-    int rc = run(line);
-    dos_rename("\\Quib\\Bin\\Zumc.Exe", "\\Quib\\Bin\\VarnoIns.Cfg");
-    dos_rename("\\Quib\\Bin\\Vokl.exe", "\\Quib\\Bin\\VarnoLoa.cfg");
-    dos_chdir("\\Quib\\User");
-    return rc;
-  }
-
-  fs::path root, quib, oldCwd;
-  std::string oldPath, output;
-};
+using Zumc = ZumcDrive;
 
 const char* kHello = "#include <stdio.h>\nmain()\n{\n  printf(\"hello %d\\n\", 6 * 7);\n  return 0;\n}\n";
 
@@ -135,25 +45,49 @@ TEST_F(Zumc, GetchAndGetcheLinkWithoutTheirHeader) {
   EXPECT_EQ(output, "linked\n");
 }
 
-TEST_F(Zumc, AFailedCompileOrLinkReportsAndKeepsTheOldProgram) {
-  write(quib / "User/Prog.c", kHello);
-  ASSERT_EQ(compile((quib / "User/Prog.c").string()), 0) << output;
-  std::string before = read(quib / "Obj/Prog.exe");
+// A failed compile or link reports one line per message, in the DOS compiler's form with the
+// file as the learner named it, and leaves no executable: a run afterwards cannot start the old
+// one as if the new program had built.
+TEST_F(Zumc, AFailedCompileOrLinkReportsAndRemovesTheOldProgram) {
   struct Case {
     const char* source;
     const char* message;
   } cases[] = {
-      {"main()\n{\n  int x = ;\n}\n", "Prog.c:3"},           // a compile error: file and line
-      {"main()\n{\n  not_defined_anywhere();\n}\n", "not_defined_anywhere"},  // a link error
+      {"main()\n{\n  int x = ;\n}\n", "\nError Prog.c 3: expected expression before ';' token\n"},
+      {"main()\n{\n  char *s = \"\xc4\xe3\";\n  int k = \xc4\xe3;\n}\n", "\nError Prog.c 4: stray '\\304' in program\n"},
+      {"main()\n{\n  not_defined_anywhere();\n}\n", "\nError: Undefined symbol not_defined_anywhere in module Prog.c\n"},
   };
   for (const Case& c : cases) {
+    write(quib / "User/Prog.c", kHello);
+    ASSERT_EQ(compile((quib / "User/Prog.c").string()), 0) << output;
     write(quib / "User/Prog.c", c.source);
     EXPECT_EQ(compile((quib / "User/Prog.c").string()), 1) << c.source;
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
-    EXPECT_EQ(read(quib / "Obj/Prog.exe"), before);
+    EXPECT_FALSE(fs::exists(quib / "Obj/Prog.exe")) << c.source;
+    // Every line is the tool's banner, a file heading or one whole message; nothing of the host's
+    // notes, source quotes or carets.
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+      bool known = line.rfind("Zumc ", 0) == 0 || line.rfind("Vokl ", 0) == 0 || line == "Prog.c:" ||
+                   line == "Prog.exe" || line.rfind("Error ", 0) == 0 || line.rfind("Error: ", 0) == 0 ||
+                   line.rfind("Warning ", 0) == 0 || line.rfind("Compile failed", 0) == 0;
+      EXPECT_TRUE(known) << line << "\n" << output;
+    }
+    EXPECT_EQ(run("\\Quib\\Obj\\Prog"), -1);
+    EXPECT_NE(output.find("Bad command or file name"), std::string::npos) << output;
   }
   for (const auto& e : fs::directory_iterator(quib / "Obj"))
-    EXPECT_TRUE(e.path().filename() == "Prog.exe" || e.path().filename() == "Prog.obj") << e.path();
+    EXPECT_TRUE(e.path().filename() == "Prog.obj") << e.path();
+}
+
+// Warnings come one line each too; the host library's note on gets adds nothing.
+TEST_F(Zumc, WarningsAreOneLineEach) {
+  write(quib / "User/w.c", "#include <stdio.h>\nmain()\n{\n  char s[9]; int *p = 5;\n  gets(s);\n  printf(\"%d\\n\", *s);\n}\n");
+  EXPECT_EQ(compile((quib / "User/w.c").string()), 0) << output;
+  EXPECT_NE(output.find("\nWarning w.c 4: initialization of 'int *' from 'int' makes pointer from integer without a cast\n"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("gets"), std::string::npos) << output;
 }
 
 TEST_F(Zumc, NamesWithBlanksAndLongNames) {

@@ -5,8 +5,9 @@
    y growing downward. Drawing uses the current colour, line style, fill style and text style;
    what falls outside the viewport (when clipping is on) or the screen is not drawn.
 
-   The driver file EGAVGA.BGI must lie in the directory given to initgraph (a DOS path), or in the
-   current directory when that path is empty. */
+   initgraph looks for the driver file EGAVGA.BGI in the directory it is given (a DOS path in any
+   spelling: "c:\\tc\\bgi", "C://TurboC3//bgi", a host path), then in the current directory, then
+   in Quib's own \Quib\Bgi; it fails with grFileNotFound when none holds it. */
 #ifndef QUIB_GRAPHICS_H
 #define QUIB_GRAPHICS_H
 
@@ -113,7 +114,12 @@ struct fillsettingstype {
 
 /* ---- Text ---- */
 
-enum font_names { DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4 };
+/* The 8 x 8 font and the stroked fonts (drawn here with the 8 x 8 shapes at the same size). */
+enum font_names {
+  DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4,
+  SCRIPT_FONT = 5, SIMPLEX_FONT = 6, TRIPLEX_SCR_FONT = 7, COMPLEX_FONT = 8, EUROPEAN_FONT = 9,
+  BOLD_FONT = 10
+};
 #define HORIZ_DIR 0
 #define VERT_DIR 1
 #define USER_CHAR_SIZE 0
@@ -218,7 +224,20 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag);
 void fillellipse(int x, int y, int xradius, int yradius);
 void fillpoly(int numpoints, const int *polypoints);
 void pieslice(int x, int y, int stangle, int endangle, int radius);
+/* A filled wedge of an ellipse, angles in degrees counter-clockwise from three o'clock. */
+void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
 void floodfill(int x, int y, int border);
+
+/* ---- Images ---- */
+
+/* The bytes that getimage needs for the rectangle. */
+unsigned imagesize(int left, int top, int right, int bottom);
+/* Saves the rectangle (viewport coordinates) into bitmap: two 16-bit words, width - 1 and
+   height - 1, then the pixels. */
+void getimage(int left, int top, int right, int bottom, void *bitmap);
+/* Puts a saved image with its top-left corner at (left, top), combined with what is on the
+   screen by op: COPY_PUT, XOR_PUT, OR_PUT, AND_PUT or NOT_PUT (the image inverted). */
+void putimage(int left, int top, const void *bitmap, int op);
 
 /* ---- Text ---- */
 

@@ -63,6 +63,22 @@ int cprintf(const char *format, ...)
     ;
 int cputs(const char *str);
 int putch(int c);
+/* Reads a line with echo: str[0] the most characters, str[1] gets the count, the text from
+   str[2]; returns &str[2]. */
+char *cgets(char *str);
+
+/* Text blocks in screen coordinates (1-based), two bytes a cell: character, then attribute.
+   The host has a gettext of another meaning, so ours carries a name of its own (in C: C++ code
+   of the host keeps the host's). */
+#ifndef __cplusplus
+#define gettext rtl_gettext
+#endif
+int rtl_gettext(int left, int top, int right, int bottom, void *destin);
+int puttext(int left, int top, int right, int bottom, void *source);
+int movetext(int left, int top, int right, int bottom, int destleft, int desttop);
+/* A blank line at the cursor's row, the rows below moving down; delline takes the row away. */
+void insline(void);
+void delline(void);
 
 /* getch waits for a key and returns it without echo; an extended key (function keys, arrows...)
    returns 0 first and its scan code on the next call. getche echoes the character. kbhit tells
@@ -73,6 +89,8 @@ int putch(int c);
 int rtl_getch(void);
 int rtl_getche(void);
 int kbhit(void);
+/* Puts one character back for the next getch. */
+int ungetch(int ch);
 
 #ifdef __cplusplus
 }

@@ -44,6 +44,32 @@ struct time {
   unsigned char ti_sec;
 };
 
+/* The registers of the 8086 for int86 and intdos: the word registers and, over the same bytes,
+   their halves (al is the low byte of ax). Registers hold 16 bits, whatever int holds. */
+struct WORDREGS {
+  unsigned short ax, bx, cx, dx, si, di, cflag, flags;
+};
+struct BYTEREGS {
+  unsigned char al, ah, bl, bh, cl, ch, dl, dh;
+};
+union REGS {
+  struct WORDREGS x;
+  struct BYTEREGS h;
+};
+struct SREGS {
+  unsigned short es, cs, ss, ds;
+};
+
+/* A software interrupt: 0x33 the mouse (ax 0 reset, 1 show, 2 hide, 3 position and buttons,
+   4 move, 5 presses, 6 releases, 7/8 ranges), 0x10 the video BIOS (ah 0 mode, 1 cursor shape,
+   2 cursor position, 3 read it, 9 and 0x0E characters, 0x0F mode), 0x16 the keyboard (ah 0 wait
+   for a key, 1 is one waiting: zero flag clear, 2 Shift flags), 0x21 DOS (ah 1, 2, 6, 7, 8, 0x0B
+   characters, 0x19 drive, 0x2A date, 0x2C time, 0x30 version, 0x4C exit). Returns ax. */
+int int86(int intno, union REGS *inregs, union REGS *outregs);
+int int86x(int intno, union REGS *inregs, union REGS *outregs, struct SREGS *segregs);
+int intdos(union REGS *inregs, union REGS *outregs);
+int intdosx(union REGS *inregs, union REGS *outregs, struct SREGS *segregs);
+
 /* The host C library has a getdate of its own, so ours carries a name of its own. */
 #define getdate rtl_getdate
 void rtl_getdate(struct date *datep);

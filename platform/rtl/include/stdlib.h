@@ -13,6 +13,10 @@ int rtl_rand(void);
 void rtl_srand(unsigned seed);
 int rtl_random(int num);
 void rtl_randomize(void);
+/* Numbers as text in radix 2-36 (a minus sign only in radix 10); each returns s. */
+char *itoa(int value, char *s, int radix);
+char *ltoa(long value, char *s, int radix);
+char *ultoa(unsigned long value, char *s, int radix);
 #ifdef __cplusplus
 }
 #endif

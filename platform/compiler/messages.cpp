@@ -1,0 +1,95 @@
+// The host compiler's and linker's messages, put in the DOS compiler's one-line form.
+#include <iconv.h>
+
+#include <regex>
+#include <sstream>
+
+#include "toolchain.h"
+
+namespace zumc {
+
+std::string baseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string gbToUtf8(const std::string& text) {
+  std::string out;
+  iconv_t cd = iconv_open("UTF-8", "GB2312");
+  for (size_t i = 0; i < text.size(); i++) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    unsigned char d = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (cd != (iconv_t)-1 && c >= 0xA1 && c <= 0xF7 && d >= 0xA1 && d <= 0xFE) {
+      char in[2] = {static_cast<char>(c), static_cast<char>(d)};
+      char buf[8];
+      char* ip = in;
+      char* op = buf;
+      size_t il = 2, ol = sizeof buf;
+      if (iconv(cd, &ip, &il, &op, &ol) != (size_t)-1) {
+        out.append(buf, static_cast<size_t>(op - buf));
+        i++;
+        continue;
+      }
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out += '?';
+  }
+  if (cd != (iconv_t)-1) iconv_close(cd);
+  return out;
+}
+
+namespace {
+
+// gcc writes its quotes as ' in the C locale; octal escapes of stray bytes ('\304') stay.
+std::string trimOption(std::string message) {
+  // " [-Wsomething]" at the end names the host compiler's switch: not the learner's concern.
+  static const std::regex option(R"( \[-W[^\]]*\]$)");
+  return std::regex_replace(message, option, "");
+}
+
+}  // namespace
+
+std::string compilerMessages(const std::string& hostOutput) {
+  static const std::regex diag(R"(^(.*?):(\d+)(?::\d+)?: (fatal error|error|warning): (.*)$)");
+  std::istringstream in(hostOutput);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, diag)) continue;  // notes, "In function", quotes of the source
+    const std::string kind = m[3] == "warning" ? "Warning" : "Error";
+    out += kind + " " + gbToUtf8(baseName(m[1])) + " " + m[2].str() + ": " + gbToUtf8(trimOption(m[4])) + "\n";
+  }
+  return out;
+}
+
+std::string linkerMessages(const std::string& hostOutput) {
+  static const std::regex undefined(R"(^(.*?):(?:\(.*\))?(?:[^:]*:\d+:)? ?undefined reference to [`'](.*)'$)");
+  static const std::regex ldError(R"(^(?:.*/)?(?:ld|collect2)(?:\.\w+)?: (?:error: )?(.*)$)");
+  std::istringstream in(hostOutput);
+  std::string line, out, seen;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (line.find("warning:") != std::string::npos || line.find(": in function") != std::string::npos) continue;
+    if (line.find("ld returned") != std::string::npos) continue;
+    if (std::regex_match(line, m, undefined)) {
+      std::string module = baseName(m[1]);
+      if (size_t colon = module.find(':'); colon != std::string::npos) module.resize(colon);
+      std::string text = "Error: Undefined symbol " + m[2].str() + " in module " + gbToUtf8(module) + "\n";
+      if (seen.find(text) == std::string::npos) out += text;  // once per symbol and module
+      seen += text;
+      continue;
+    }
+    if (std::regex_match(line, m, ldError)) {
+      out += "Error: " + gbToUtf8(m[1]) + "\n";
+      continue;
+    }
+    if (!line.empty()) out += "Error: " + gbToUtf8(line) + "\n";
+  }
+  return out;
+}
+
+}  // namespace zumc

@@ -1,0 +1,5 @@
+#include <stdio.h>
+main()
+{
+    printf("exercise 3.5\n");
+}
