@@ -7,7 +7,6 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -76,16 +75,11 @@ int __wrap_unlink(const char *path) {
   return __real_unlink(mapped(path, host, sizeof host));
 }
 
-/* As under DOS, an existing file of the new name is not replaced (a change of case is allowed). */
+/* The library's own renames (a picture written beside its target, then renamed over it) pass
+   here too, so a file of the new name is replaced as the host does it. */
 int __wrap_rename(const char *from, const char *to) {
   char a[4096], b[4096];
-  const char *src = mapped(from, a, sizeof a), *dst = mapped(to, b, sizeof b);
-  struct stat st;
-  if (src && dst && strcasecmp(src, dst) != 0 && lstat(dst, &st) == 0) {
-    errno = EACCES;
-    return -1;
-  }
-  return __real_rename(src, dst);
+  return __real_rename(mapped(from, a, sizeof a), mapped(to, b, sizeof b));
 }
 
 int __wrap_access(const char *path, int how) {

@@ -18,7 +18,7 @@
 
 namespace fs = std::filesystem;
 
-const char* kCompileLine = "Zumc -L\\Quib\\Lib -I\\Quib\\Include -ml -n\\Quib\\Obj %s \\Quib\\Lib\\Graphics.lib";
+inline const char kCompileLine[] = "Zumc -L\\Quib\\Lib -I\\Quib\\Include -ml -n\\Quib\\Obj %s \\Quib\\Lib\\Graphics.lib";
 
 class ZumcDrive : public ::testing::Test {
  protected:

@@ -1,7 +1,16 @@
 /* The host's string.h with Turbo C's additions: case changes, reversal, comparisons without
-   regard to case. */
+   regard to case. The host's index and rindex, which DOS did not have, are hidden: a program's
+   own index is its own. */
 #pragma GCC system_header
+#ifndef __cplusplus
+#define index quib_host_index
+#define rindex quib_host_rindex
+#endif
 #include_next <string.h>
+#ifndef __cplusplus
+#undef index
+#undef rindex
+#endif
 
 #ifndef QUIB_RTL_STRING_H
 #define QUIB_RTL_STRING_H

@@ -15,16 +15,18 @@ main()
     int b = 0, x = 0, y = 0;
     int ax = mouse(0, &b, &x, &y);
     printf("reset %X buttons %d\n", ax, b);
-    x = 100; y = 50;
-    mouse(4, &b, &x, &y);
-    mouse(3, &b, &x, &y);
-    printf("at %d %d buttons %d\n", x, y, b);
-    x = 0; y = 320;
-    mouse(7, &b, &x, &y);         /* x only from 0 to 320 */
-    getch();                      /* the key after the mouse's reports */
+    getch();                      /* a key: the mouse moved and clicked before it */
     mouse(3, &b, &x, &y);
     printf("at %d %d buttons %d\n", x, y, b);
     b = 0;
     mouse(5, &b, &x, &y);
     printf("left pressed %d times, last at %d %d\n", b, x, y);
+    x = 100; y = 50;
+    mouse(4, &b, &x, &y);
+    mouse(3, &b, &x, &y);
+    printf("at %d %d\n", x, y);
+    x = 0; y = 80;
+    mouse(7, &b, &x, &y);         /* x only from 0 to 80 */
+    mouse(3, &b, &x, &y);
+    printf("at %d %d\n", x, y);
 }
