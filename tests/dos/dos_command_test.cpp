@@ -45,6 +45,8 @@ TEST_F(DosCommand, SearchFollowsExtensionOrderCaseAndPath) {
   write(root / "bin2/later", "#!/bin/sh\n", true);
   write(root / "Quib/Bin/VarnoIns.Cfg", "#!/bin/sh\n", true);
   write(root / "Quib/Obj/Hello.exe", "#!/bin/sh\n", true);
+  write(root / "Quib/Obj/ex3.5.exe", "#!/bin/sh\n", true);
+  write(root / "Quib/Obj/ex3.5", "#!/bin/sh\n", true);
   struct Case {
     const char* name;
     const char* expect;
@@ -60,6 +62,8 @@ TEST_F(DosCommand, SearchFollowsExtensionOrderCaseAndPath) {
       {"\\quib\\bin\\varnoins", "-"},
       {"\\QUIB\\OBJ\\HELLO", "Quib/Obj/Hello.exe"},
       {"C:\\Quib\\Obj\\hello", "Quib/Obj/Hello.exe"},
+      {"\\Quib\\Obj\\ex3.5", "Quib/Obj/ex3.5.exe"},  // from ex3.5.c: the extensions after the dot, never itself
+      {"c:/quib/obj/EX3.5", "Quib/Obj/ex3.5.exe"},       // "/" after a drive letter is the root too
       {"nosuch", "-"},
   };
   for (const Case& c : cases) EXPECT_EQ(found(c.name), c.expect) << c.name;

@@ -1,0 +1,122 @@
+// Compile and run of a learner's program in the staged Quib, end to end: a failed compile, a
+// program that crashes, a name with two dots, and a terminal taller than the DOS screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "drive_copy.h"
+#include "tmux_session.h"
+
+namespace {
+
+const char kPrompt[] = "按SPACE键继续....";
+
+class RunE2E : public ::testing::Test {
+ protected:
+  void start(int rows = 25) {
+    ASSERT_TRUE(drive.ok());
+    t = std::make_unique<e2e::TmuxSession>(std::vector<std::string>{drive.quib()},
+                                           std::vector<std::string>{"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none",
+                                                                    "QUIB_VIDEO=none", "COMSPEC=/bin/sh"},
+                                           80, rows);
+    ASSERT_TRUE(t->started());
+    ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  }
+  // Writes the program into \Quib\User and opens it with F3.
+  void open(const std::string& name, const std::string& text, const std::string& shown) {
+    std::ofstream(drive.path("User/" + name), std::ios::binary) << text;
+    t->sendKeys({"F3"});
+    ASSERT_TRUE(t->waitFor("*.*")) << t->lastScreen();
+    t->sendText(name);
+    t->sendKeys({"Enter"});
+    ASSERT_TRUE(t->waitFor(shown)) << t->lastScreen();
+  }
+  // F9 or Ctrl+F9, and the screen when the prompt bar shows.
+  std::string runToPrompt(const std::string& key) {
+    t->sendKeys({key});
+    EXPECT_TRUE(t->waitFor(kPrompt, 20000)) << t->lastScreen();
+    return t->capture();
+  }
+  void backToQuib() {
+    t->sendKeys({"Space"});
+    ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  }
+
+  e2e::DriveCopy drive{QUIB_DRIVE_DIR};
+  std::unique_ptr<e2e::TmuxSession> t;
+};
+
+// The compiler's message names the file as the learner named it, on one line; the old program
+// of that name is gone, so Ctrl+F9 says there is none instead of running it.
+TEST_F(RunE2E, AFailedCompileShowsOneLineAndLeavesNoProgramToRun) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  std::ofstream(drive.path("Obj/bad.exe")) << "#!/bin/sh\necho OLD-PROGRAM\n";
+  std::filesystem::permissions(drive.path("Obj/bad.exe"), std::filesystem::perms::owner_all);
+  ASSERT_NO_FATAL_FAILURE(open("bad.c", "#include <stdio.h>\nmain()\n{\n  int x = ;\n  printf(\"%d\", x)\n}\n", "int x = ;"));
+  std::string screen = runToPrompt("F9");
+  EXPECT_NE(screen.find("Error bad.c 4: expected expression before ';' token"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Error bad.c 5: expected ';' before '}' token"), std::string::npos) << screen;
+  EXPECT_FALSE(std::filesystem::exists(drive.path("Obj/bad.exe")));
+  ASSERT_NO_FATAL_FAILURE(backToQuib());
+  screen = runToPrompt("C-F9");
+  EXPECT_NE(screen.find("Bad command or file name"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("OLD-PROGRAM"), std::string::npos) << screen;
+  ASSERT_NO_FATAL_FAILURE(backToQuib());
+}
+
+// A crash says what ended it above the prompt bar; a name with two dots runs.
+TEST_F(RunE2E, ACrashIsNamedAndATwoDotNameRuns) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(open("ex3.5.c",
+                               "#include <stdio.h>\nmain()\n{\n  int a = 7, b = 0;\n  printf(\"dividing\\n\");\n"
+                               "  printf(\"%d\\n\", a / b);\n}\n",
+                               "dividing"));
+  runToPrompt("F9");
+  ASSERT_TRUE(std::filesystem::exists(drive.path("Obj/ex3.5.exe")));
+  ASSERT_NO_FATAL_FAILURE(backToQuib());
+  std::string screen = runToPrompt("C-F9");
+  EXPECT_EQ(t->line(0).find("dividing"), 0u) << screen;
+  EXPECT_NE(screen.find("Divide error"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Bad command"), std::string::npos) << screen;
+  EXPECT_NE(t->line(24).find(kPrompt), std::string::npos) << screen;
+  ASSERT_NO_FATAL_FAILURE(backToQuib());
+}
+
+// In a terminal of 40 rows the output scrolls within the DOS screen's 25: its last lines stand
+// above the prompt bar on row 25, and nothing shows below the bar.
+TEST_F(RunE2E, ATallerTerminalKeepsTheOutputAboveThePromptBar) {
+  ASSERT_NO_FATAL_FAILURE(start(40));
+  ASSERT_NO_FATAL_FAILURE(open("many.c",
+                               "#include <stdio.h>\nmain()\n{\n  int i;\n  for (i = 1; i <= 30; i++)\n"
+                               "    printf(\"line %d\\n\", i);\n}\n",
+                               "line %d"));
+  runToPrompt("F9");
+  ASSERT_NO_FATAL_FAILURE(backToQuib());
+  std::string screen = runToPrompt("C-F9");
+  EXPECT_NE(t->line(24).find(kPrompt), std::string::npos) << screen;
+  EXPECT_EQ(t->line(23).find("line 30"), 0u) << screen;
+  EXPECT_EQ(t->line(0).find("line 7"), 0u) << screen;
+  for (int y = 25; y < 40; y++) EXPECT_EQ(t->line(y).find_first_not_of(' '), std::string::npos) << y << "\n" << screen;
+  ASSERT_NO_FATAL_FAILURE(backToQuib());
+}
+
+// The DOS shell's hint stands on a line of its own, and EXIT in capitals ends the shell.
+TEST_F(RunE2E, TheDosShellEndsWithExitInAnyCase) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  t->sendKeys({"M-f"});
+  ASSERT_TRUE(t->waitFor("OS")) << t->lastScreen();
+  t->sendKeys({"d"});
+  ASSERT_TRUE(t->waitFor("键入 EXIT 可返回QUIB...")) << t->lastScreen();
+  t->sendText("echo SHELL-$((6*7))");
+  t->sendKeys({"Enter"});
+  ASSERT_TRUE(t->waitFor("SHELL-42")) << t->lastScreen();
+  EXPECT_EQ(t->line(0).find("echo"), std::string::npos) << t->lastScreen();  // the prompt is on the next line
+  EXPECT_NE(t->line(1).find("echo SHELL"), std::string::npos) << t->lastScreen();
+  t->sendText("EXIT");
+  t->sendKeys({"Enter"});
+  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+}
+
+}  // namespace
