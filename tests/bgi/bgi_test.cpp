@@ -77,10 +77,36 @@ TEST(InitGraph, EmptyPathMeansTheCurrentDirectory) {
   initgraph(&gd, &gm, "");
   EXPECT_EQ(graphresult(), grOk);
   closegraph();
-  ASSERT_EQ(chdir(drive.root().c_str()), 0);  // no driver here
+  ASSERT_EQ(chdir(drive.root().c_str()), 0);  // no driver here: Quib's own \Quib\Bgi serves
+  gd = VGA;
+  initgraph(&gd, &gm, "");
+  EXPECT_EQ(graphresult(), grOk);
+  closegraph();
+  std::filesystem::remove(drive.bgi() + "/EGAVGA.BGI");  // and now none anywhere
   gd = VGA;
   initgraph(&gd, &gm, "");
   EXPECT_EQ(graphresult(), grFileNotFound);
+  ASSERT_EQ(chdir(old), 0);
+}
+
+// A program names the driver folder of the machine it was written on; the library then looked in
+// the current directory, and Quib's own folder serves last.
+TEST(InitGraph, AFolderOfAnotherMachineFallsBackToTheCurrentDirectoryAndQuibsOwn) {
+  TempDrive drive;
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(drive.root().c_str()), 0);
+  for (const char* dir : {"c:\\tc\\bgi", "c://TurboC3//bgi", "C:\\TURBOC3\\BGI", "C:/TC/BGI/"}) {
+    int gd = DETECT, gm = 0;
+    initgraph(&gd, &gm, dir);
+    EXPECT_EQ(graphresult(), grOk) << dir;
+    closegraph();
+  }
+  // A bad driver in the current directory is what the library finds, before Quib's own.
+  TempDrive::writeDriver(drive.root() + "/EGAVGA.BGI", "not a driver");
+  int gd = DETECT, gm = 0;
+  initgraph(&gd, &gm, "c:\\tc\\bgi");
+  EXPECT_EQ(graphresult(), grInvalidDriver);
   ASSERT_EQ(chdir(old), 0);
 }
 

@@ -197,7 +197,7 @@ TEST_F(Environment, ShellClearsTheScreenAndSaysHowToComeBackBeforeTheShellStarts
   EXPECT_EQ(seen[0].line, "cls");
   EXPECT_EQ(seen[1].line, "<shell>");
   EXPECT_NE(out.find("键入 EXIT 可返回QUIB..."), std::string::npos) << out;
-  EXPECT_EQ(out.find("QUIB...\n"), std::string::npos);  // no line end
+  EXPECT_NE(out.find("QUIB...\n"), std::string::npos);  // a line of its own: the shell's prompt goes below
 }
 
 TEST_F(Environment, CompileNeedsAtLeast280000BytesOfFreeMemory) {

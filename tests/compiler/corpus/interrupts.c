@@ -24,6 +24,13 @@ main()
     int86(0x16, &r, &r);
     printf("key %04X\n", r.x.ax);
 
+    r.h.ah = 2; r.h.bh = 0;        /* BIOS video: cursor to row 4, column 9 */
+    r.h.dh = 4; r.h.dl = 9;
+    int86(0x10, &r, &r);
+    r.h.ah = 3;                    /* and where is it? */
+    int86(0x10, &r, &r);
+    printf("\ncursor %d %d\n", r.h.dh, r.h.dl);
+
     start = clock();
     delay(200);
     printf("clock ok %d\n", (clock() - start) / CLK_TCK >= 0.15);
