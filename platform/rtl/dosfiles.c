@@ -51,7 +51,7 @@ FILE *__wrap_freopen(const char *path, const char *mode, FILE *stream) {
 int __wrap_open(const char *path, int flags, ...) {
   char host[4096];
   mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
+  if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
     va_list ap;
     va_start(ap, flags);
     mode = dosMode((mode_t)va_arg(ap, int));
