@@ -250,7 +250,9 @@ static int inScreen(int left, int top, int right, int bottom) {
 }
 
 /* Screen coordinates, 1-based, whatever the window; two bytes a cell, character then attribute. */
-int rtl_gettext(int left, int top, int right, int bottom, void *destin) {
+/* Weak, as getch and getche below: a program that defines a function of the name itself (its own
+   getch, written for another system) keeps its own. */
+__attribute__((weak)) int rtl_gettext(int left, int top, int right, int bottom, void *destin) {
   unsigned char *d = (unsigned char *)destin;
   int x, y;
   if (!inScreen(left, top, right, bottom) || !d) return 0;
@@ -417,7 +419,7 @@ int kbhit(void) {
   return keyCount > 0;
 }
 
-int rtl_getch(void) {
+__attribute__((weak)) int rtl_getch(void) {
   if (pushedBack >= 0) {
     int c = pushedBack;
     pushedBack = -1;
@@ -427,7 +429,7 @@ int rtl_getch(void) {
   return popByte();
 }
 
-int rtl_getche(void) {
+__attribute__((weak)) int rtl_getche(void) {
   int c = rtl_getch();
   if (c != 0) putch(c);
   return c;

@@ -48,6 +48,7 @@ const TextCase kTextCases[] = {
     {"driver_paths.c", "",
      "c:\\tc\\bgi: 0\nc://TurboC3//bgi: 0\nC:\\TURBOC3\\BGI: 0\n: 0\nd:\\borlandc\\bgi\\: 0\n"},
     {"ex3.5.c", "", "exercise 3.5\n"},
+    {"own_getch.c", "z", "typed z\n"},
 };
 
 TEST_F(Corpus, TextProgramsPrintWhatTheyPrintedUnderDos) {
