@@ -39,7 +39,7 @@ struct TextCase {
 const TextCase kTextCases[] = {
     {"kr_style.c", "", "0 1 1\n1 2 -3\n2 4 9\n3 8 -27\n4 16 81\n"},
     {"void_main.c", "", "average = 82.4\n"},
-    {"no_headers.c", "", "Li 2\nWang 4\nZhang 5\n1.414\n"},
+    {"no_headers.c", "", "Li 2\nWang 4\nZhang 5\n1.414 5.0 140000\na\n"},
     {"ctrl_z.c", "", "ends at the mark\n"},
     {"own_y1.c", "", "5.0\n40\n"},
     {"strings.c", "", "HELLO, TURBO C\nhello, turbo c\nc obrut ,olleh\nff -42 101\n-1234567\n1 1\n"},

@@ -8,6 +8,7 @@ main()
 {
     struct node *head = 0, *p;
     char *names[3];
+    static char names2[8];
     int i;
     names[0] = "Zhang"; names[1] = "Wang"; names[2] = "Li";
     for (i = 0; i < 3; i++) {
@@ -18,5 +19,7 @@ main()
     }
     for (p = head; p != 0; p = p->next)
         printf("%s %d\n", p->name, strlen(p->name));
-    printf("%.3f\n", sqrt(2.0));
+    printf("%.3f %.1f %ld\n", sqrt(2.0), atof("2.5") * 2, atol("70000") * 2);
+    strcpy(names2, "a,b");
+    printf("%s\n", strtok(names2, ","));
 }
