@@ -117,27 +117,6 @@ TEST(CourseIndex, AStoredTopicThatTheChapterLacksStartsNoLesson) {
   EXPECT_EQ(index.getTopicCount(5), 0);
 }
 
-TEST(CourseIndex, MissingOrPartialTrailer) {
-  struct Case {
-    const char* name;
-    std::string tail;
-    short chapter, topic;
-  } cases[] = {
-      {"no trailer", "", 0, 0},
-      {"one byte", "\x01", 0, 0},
-      {"chapter only", le16(1), 1, 0},
-      {"chapter and one byte", le16(1) + "\x02", 1, 0},
-      {"extra bytes ignored", le16(1) + le16(0) + "junk", 1, 0},
-  };
-  for (const Case& c : cases) {
-    std::istringstream in(twoChapterBody() + c.tail);
-    TCourseIndex index;
-    EXPECT_EQ(index.load(in), 1) << c.name;
-    EXPECT_EQ(index.getChapter(), c.chapter) << c.name;
-    EXPECT_EQ(index.getTopic(), c.topic) << c.name;
-  }
-}
-
 TEST(CourseIndex, AnIndexThatDidNotLoadWholeOffersNothingAndIsNeverWrittenBack) {
   const std::string good = twoChapterIndex();
   std::string noTerminator = good;
@@ -162,6 +141,20 @@ TEST(CourseIndex, AnIndexThatDidNotLoadWholeOffersNothingAndIsNeverWrittenBack) 
       {"chapter text without its zero", noTerminator},
       {"book path without its zero", pathNoTerminator},
       {"topic text without its zero", topicNoTerminator},
+      // The length must be what the counts make it, trailer included.
+      {"no trailer", twoChapterBody()},
+      {"one byte of the trailer", twoChapterBody() + "\x01"},
+      {"chapter only", twoChapterBody() + le16(1)},
+      {"chapter and one byte", twoChapterBody() + le16(1) + "\x02"},
+      {"bytes after the trailer", good + "junk"},
+      {"counting one chapter of two", header(1) + good.substr(6)},
+      {"counting no chapter of two", header(0) + good.substr(6)},
+      {"101 topics in a chapter", header(1) + chapterBytes("00A", "p", 101) +
+                                      [] {
+                                        std::string t;
+                                        for (int i = 0; i < 101; ++i) t += topicBytes("00T", i);
+                                        return t;
+                                      }() + le16(0) + le16(0)},
   };
   for (const Case& c : cases) {
     TempFolder tmp;
@@ -206,6 +199,69 @@ TEST(CourseIndex, AFailedSaveLeavesTheStoredIndex) {
   // A folder that is gone.
   EXPECT_EQ(index.save(tmp.file("gone/QuibBook.Dat")), 0);
   EXPECT_FALSE(std::filesystem::exists(tmp.file("gone")));
+}
+
+TEST(CourseIndex, OneHundredTopicsLoad) {
+  std::string bytes = header(1) + chapterBytes("00A", "p", 100);
+  for (int i = 0; i < 100; ++i) bytes += topicBytes("T", i);
+  std::istringstream in(bytes + le16(0) + le16(99));
+  TCourseIndex index;
+  ASSERT_EQ(index.load(in), 1);
+  EXPECT_EQ(index.getTopicCount(0), 100);
+  EXPECT_EQ(index.getTopic(), 99);
+}
+
+TEST(CourseIndex, AnIndexChangedWhileTheProgramRanIsKept) {
+  // What stands on disk when the program ends, and whether the loaded index replaces it.
+  const std::string rebuilt = header(2, 84, 86) + chapterBytes("00First", "\\QUIB\\BOOK\\QubBook.001", 3) +
+                              topicBytes("00Alpha", 110) + topicBytes("01Beta", 210) +
+                              topicBytes("02Gamma", 310) + chapterBytes("01Second", "p", 1) +
+                              topicBytes("00Delta", 50) + le16(0) + le16(0);
+  struct Case {
+    const char* name;
+    std::string onDisk;  // empty: the file was removed
+    bool written;
+  } cases[] = {
+      {"rebuilt with new offsets", rebuilt, false},
+      {"removed", "", false},
+      {"only the current pair changed (another run ended)", twoChapterIndex(0, 0), true},
+  };
+  for (const Case& c : cases) {
+    TempFolder tmp;
+    const std::string path = tmp.file("QuibBook.Dat");
+    tmp.write("QuibBook.Dat", twoChapterIndex(1, 0));
+    TCourseIndex index;
+    ASSERT_EQ(index.load(path), 1) << c.name;
+    index.setChapter(0);
+    index.setTopic(2);
+    if (c.onDisk.empty())
+      std::filesystem::remove(path);
+    else
+      tmp.write("QuibBook.Dat", c.onDisk);
+    EXPECT_EQ(index.save(), c.written ? 1 : 0) << c.name;
+    if (c.written)
+      EXPECT_EQ(tmp.read("QuibBook.Dat"), twoChapterBody() + le16(0) + le16(2)) << c.name;
+    else if (c.onDisk.empty())
+      EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+    else
+      EXPECT_EQ(tmp.read("QuibBook.Dat"), c.onDisk) << c.name;
+  }
+}
+
+TEST(CourseIndex, AReadOnlyIndexIsNotReplaced) {
+  TempFolder tmp;
+  const std::string path = tmp.file("QuibBook.Dat");
+  const std::string stored = twoChapterIndex(1, 0);
+  tmp.write("QuibBook.Dat", stored);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  TCourseIndex index;
+  ASSERT_EQ(index.load(path), 1);
+  index.setChapter(0);
+  EXPECT_EQ(index.save(), 0);
+  EXPECT_EQ(tmp.read("QuibBook.Dat"), stored);
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 TEST(CourseIndex, SaveKeepsThePermissionBits) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "course/course_index.h"
 #include "course/lesson_dialog.h"
 #include "app_script_test.h"
+#include "index_bytes.h"
 #include "tutor_app.h"
 #include "tutor_state.h"
 
@@ -161,6 +163,110 @@ TEST_F(LessonDialogTest, AdvancedMenuItemsOpenChaptersTenToSixteen) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->chapterList->focused, 9);
     c.pushKey(0x011B);
+  });
+  run();
+}
+
+// A small index of three chapters: 3 topics, 1 topic, none; books that do not exist, so a
+// lesson started on it ends at once.
+class LessonDialogClampTest : public AppScriptTest {
+ protected:
+  void load(int chapter, int topic) {
+    std::string bytes = header(3) + chapterBytes("00A", "\\none\\a", 3) + topicBytes("00a0", 0) +
+                        topicBytes("01a1", 0) + topicBytes("02a2", 0) + chapterBytes("01B", "\\none\\b", 1) +
+                        topicBytes("00b0", 0) + chapterBytes("02C", "\\none\\c", 0) + le16(chapter) +
+                        le16(topic);
+    std::istringstream in(bytes);
+    ASSERT_EQ(courseIndex.load(in), 1);
+  }
+  void SetUp() override {
+    AppScriptTest::SetUp();
+    soundOn = 0;
+  }
+  void TearDown() override {
+    AppScriptTest::TearDown();
+    courseIndex = TCourseIndex();
+  }
+};
+
+TEST_F(LessonDialogClampTest, SelectionsStayWithinTheLists) {
+  // The menu's chapter (Alt+1 .. Alt+4; chapter 4 is not in the index), the stored pair, and
+  // the focuses that the dialog opens with.
+  struct Case {
+    ushort menuKey;
+    int storedChapter, storedTopic;
+    short chapterFocus, topicFocus;
+  } cases[] = {
+      {0x7800, 0, 7, 0, 2},    // a topic beyond chapter 1's three: the last one
+      {0x7900, 0, 2, 1, 0},    // chapter 2 has one topic
+      {0x7A00, 0, 1, 2, 0},    // chapter 3 has none
+      {0x7B00, -5, 1, 0, 1},   // no chapter 4: the stored -5 is no list item either
+      {0x7B00, 40, 0, 2, 0},   // nor is 40: the last chapter
+      {0x7B00, 1, -3, 1, 0},   // a negative topic
+  };
+  for (const Case& c : cases) {
+    load(c.storedChapter, c.storedTopic);
+    step([&c](ScriptedConsole& k) { k.pushKey(c.menuKey); });
+    step([&c](ScriptedConsole& k) {
+      TLessonDialog* d = openDialog();
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->chapterList->focused, c.chapterFocus) << c.storedChapter << "," << c.storedTopic;
+      EXPECT_EQ(d->topicList->focused, c.topicFocus) << c.storedChapter << "," << c.storedTopic;
+      EXPECT_EQ(d->topicList->items, d->topicData[c.chapterFocus].items);
+      k.pushKey(0x011B);
+    });
+    step([](ScriptedConsole& k) { k.pushKey(0x2D00); });  // Alt+X
+    run();
+    courseIndex = TCourseIndex();
+  }
+}
+
+TEST_F(LessonDialogClampTest, OkStartsTheTopicThatTheListShows) {
+  // Stored topic 7: chapter 1 shows its last topic, and OK starts that one.
+  load(0, 7);
+  step([](ScriptedConsole& k) { k.pushKey(0x7800); });
+  step([](ScriptedConsole& k) {
+    ASSERT_NE(openDialog(), nullptr);
+    k.pushKey(0x1800);  // Alt+O
+  });
+  step([](ScriptedConsole& k) {
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(courseIndex.getChapter(), 0);
+    EXPECT_EQ(courseIndex.getTopic(), 2);
+    k.pushKey(0x2D00);
+  });
+  run();
+}
+
+TEST_F(LessonDialogClampTest, OneTopicChapterChosenByMovingTheChapterFocus) {
+  // The chapter focus moves to a one-topic chapter and OK follows at once: its only topic.
+  load(0, 2);
+  step([](ScriptedConsole& k) { k.pushKey(0x7800); });
+  step([](ScriptedConsole& k) {
+    ASSERT_NE(openDialog(), nullptr);
+    k.pushKey(0x0F09);  // Tab: the chapter list
+    k.pushKey(0x5000);  // Down: chapter 2
+    k.pushKey(0x1800);  // Alt+O
+  });
+  step([](ScriptedConsole& k) {
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(courseIndex.getChapter(), 1);
+    EXPECT_EQ(courseIndex.getTopic(), 0);
+    k.pushKey(0x2D00);
+  });
+  run();
+}
+
+TEST_F(LessonDialogClampTest, AnEmptyIndexSaysSoInsteadOfAnEmptyDialog) {
+  step([](ScriptedConsole& k) { k.pushKey(0x7800); });
+  step([](ScriptedConsole& k) {
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_TRUE(screenHas("\xbf\xce\xb3\xcc\xcb\xf7\xd2\xfd"));  // 课程索引
+    k.pushKey(0x1C0D);
+  });
+  step([](ScriptedConsole& k) {
+    EXPECT_FALSE(screenHas("\xbf\xce\xb3\xcc\xcb\xf7\xd2\xfd"));
+    k.pushKey(0x2D00);
   });
   run();
 }

@@ -2,9 +2,12 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "course/atomic_file.h"
 #include "course/book_reader.h"
@@ -55,6 +58,16 @@ std::istream& readBytes(std::istream& in, unsigned char* p, std::size_t n) {
 
 std::ostream& writeBytes(std::ostream& out, const unsigned char* p, std::size_t n) {
   return out.write(reinterpret_cast<const char*>(p), static_cast<std::streamsize>(n));
+}
+
+constexpr std::size_t kTrailerSize = 4;  // current chapter and topic
+
+// The whole file, or false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::in | std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
 bool terminated(const char* field, std::size_t size) { return std::memchr(field, 0, size) != nullptr; }
@@ -158,6 +171,7 @@ void TCourseIndex::clear() {
   for (auto& list : topics) list.clear();
   currentChapter = currentTopic = 0;
   complete = false;
+  loadedRecords.clear();
 }
 
 int TCourseIndex::load() { return load(dos::hostPath(indexFilePath)); }
@@ -165,9 +179,9 @@ int TCourseIndex::load() { return load(dos::hostPath(indexFilePath)); }
 int TCourseIndex::load(const std::string& hostPath) {
   clear();
   hostFile = hostPath;
-  if (hostPath.empty()) return 0;
-  std::ifstream in(hostPath, std::ios::in | std::ios::binary);
-  if (!in) return 0;
+  std::string bytes;
+  if (hostPath.empty() || !readWholeFile(hostPath, bytes)) return 0;
+  std::istringstream in(bytes, std::ios::in | std::ios::binary);
   return load(in);
 }
 
@@ -177,27 +191,36 @@ int TCourseIndex::load(std::istream& in) {
     clear();
     return 0;
   };
-  readIndexHeader(in, *this);
-  if (!in || chapterCount < 0 || chapterCount > maxChapters) return incomplete();
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::istringstream data(bytes, std::ios::in | std::ios::binary);
+  readIndexHeader(data, *this);
+  if (!data || chapterCount < 0 || chapterCount > maxChapters) return incomplete();
   chapters.reserve(static_cast<std::size_t>(chapterCount));
   for (int i = 0; i < chapterCount; ++i) {
     ChapterRecord chapter{};
-    if (!readChapterRecord(in, chapter)) return incomplete();
-    if (chapter.topicCount < 0 || !terminated(chapter.text, sizeof chapter.text) ||
+    if (!readChapterRecord(data, chapter)) return incomplete();
+    // More than 100 topics cannot keep their numbers in sorted order.
+    if (chapter.topicCount < 0 || chapter.topicCount > maxTopicsPerChapter ||
+        !terminated(chapter.text, sizeof chapter.text) ||
         !terminated(chapter.bookPath, sizeof chapter.bookPath)) {
       return incomplete();
     }
     chapters.push_back(chapter);
     for (int j = 0; j < chapter.topicCount; ++j) {
       TopicRecord topic{};
-      if (!readTopicRecord(in, topic) || !terminated(topic.text, sizeof topic.text)) return incomplete();
+      if (!readTopicRecord(data, topic) || !terminated(topic.text, sizeof topic.text)) return incomplete();
       topics[static_cast<std::size_t>(i)].push_back(topic);
     }
   }
-  // The trailing chapter and topic may be missing; each counts only when both its bytes are there.
-  unsigned char b[2];
-  if (readBytes(in, b, 2)) currentChapter = get16(b);
-  if (in && readBytes(in, b, 2)) currentTopic = get16(b);
+  // The counts fix the length: the records, then exactly the current chapter and topic. A file
+  // that is shorter or longer was cut or counts fewer chapters than it holds; it is damaged, and
+  // writing it back from its counts would lose the rest.
+  if (bytes.size() != static_cast<std::size_t>(data.tellg()) + kTrailerSize) return incomplete();
+  unsigned char b[kTrailerSize];
+  readBytes(data, b, sizeof b);
+  currentChapter = get16(b);
+  currentTopic = get16(b + 2);
+  loadedRecords = bytes.substr(0, bytes.size() - kTrailerSize);
   complete = true;
   return 1;
 }
@@ -219,8 +242,26 @@ std::string TCourseIndex::serialize() const {
 int TCourseIndex::save() { return save(hostFile); }
 
 int TCourseIndex::save(const std::string& hostPath) {
-  if (!complete || hostPath.empty()) return 0;
+  if (!complete || hostPath.empty() || !mayWriteBack(hostPath)) return 0;
   return replaceFileAtomically(hostPath, serialize()) ? 1 : 0;
+}
+
+bool TCourseIndex::mayWriteBack(const std::string& hostPath) const {
+  // Only over the records that were loaded: a file rebuilt (or removed) while the program ran is
+  // newer than this copy, whose topic offsets may no longer fit the books. The current pair may
+  // differ, so the last program to end keeps its lesson.
+  std::string onDisk;
+  if (!readWholeFile(hostPath, onDisk) || onDisk.size() < kTrailerSize ||
+      onDisk.compare(0, onDisk.size() - kTrailerSize, loadedRecords) != 0) {
+    return false;
+  }
+  // A file that its owner made read-only stays as it is (renaming over it would still work).
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+      ::access(hostPath.c_str(), W_OK) != 0) {
+    return false;
+  }
+  return true;
 }
 
 // ---- rebuild -------------------------------------------------------------------------------

@@ -9,10 +9,14 @@
 // A course of 16 chapters and T topics in all is 6 + 16 * 84 + T * 86 + 4 bytes.
 //
 // Rules this index keeps:
-// - An index that did not load whole (no file, ending early, a record held only in part, a
-//   header count below 0 or above 30, a negative topic count, a text or path field without its
-//   terminating zero) is empty: getChapterCount() is 0, so the dialog offers no lessons, and
-//   save() refuses to write it back, so the stored file stays as it was.
+// - An index that did not load whole is empty: getChapterCount() is 0, so no lesson is offered,
+//   and save() refuses to write it back, so the stored file stays as it was. That is no file, a
+//   file whose length is not what its counts make it (cut short, or counting fewer chapters than
+//   it holds), a header count below 0 or above 30, a topic count below 0 or above 100, a text or
+//   path field without its terminating zero.
+// - save() writes back only over the records it loaded: when the file was rebuilt, changed or
+//   removed while the program ran, the file on disk is the newer one and stays. A file without
+//   write permission is not replaced either.
 // - save() replaces the file atomically (a new file beside it, flushed to disk, then renamed over
 //   the old one): a crash or a full disk leaves the old index or the new one, never a broken one.
 // - The stored current topic is taken without a range check and setChapter() leaves the topic as
@@ -75,8 +79,9 @@ class TCourseIndex {
   int load(std::istream& in);
 
   // Writes the index back to the file it was loaded from, or to hostPath, replacing it
-  // atomically. 1 when written; 0 when the index did not load whole or the file could not be
-  // written (the old file is then left as it was).
+  // atomically. 1 when written; 0 when the index did not load whole, the file no longer holds
+  // the records that were loaded, it is read-only, or it could not be written (the old file is
+  // then left as it was).
   int save();
   int save(const std::string& hostPath);
 
@@ -123,6 +128,7 @@ class TCourseIndex {
 
   void clear();
   std::string serialize() const;
+  bool mayWriteBack(const std::string& hostPath) const;
 
   // The header, as the file states it.
   std::int16_t chapterCount = 0;
@@ -134,6 +140,7 @@ class TCourseIndex {
   std::int16_t currentTopic = 0;
   bool complete = false;
   std::string hostFile;
+  std::string loadedRecords;  // the file as loaded, without its current chapter and topic
 };
 
 // The record stream functions: one unformatted read or write of a fixed number of bytes each,

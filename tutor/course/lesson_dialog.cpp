@@ -6,6 +6,24 @@
 #include "tutor_app.h"
 
 const char* const lessonDialogTitle = "\xbd\xcc\xb3\xcc\xd1\xa1\xd4\xf1 ";  // 教程选择
+// 课程索引文件无法读取或已损坏, 没有可选的课程!
+const char* const lessonIndexDamaged =
+    "\xbf\xce\xb3\xcc\xcb\xf7\xd2\xfd\xce\xc4\xbc\xfe\xce\xde\xb7\xa8\xb6\xc1\xc8\xa1\xbb\xf2"
+    "\xd2\xd1\xcb\xf0\xbb\xb5, \xc3\xbb\xd3\xd0\xbf\xc9\xd1\xa1\xb5\xc4\xbf\xce\xb3\xcc!";
+// 课程正在进行中, 请先结束这一课!
+const char* const lessonAlreadyRunning = "\xbf\xce\xb3\xcc\xd5\xfd\xd4\xda\xbd\xf8\xd0\xd0\xd6\xd0, \xc7\xeb\xcf\xc8\xbd\xe1\xca\xf8\xd5\xe2\xd2\xbb\xbf\xce!";
+
+namespace {
+
+// A list focus within the list's items: a stored chapter or topic that the index lacks (a
+// damaged pair, a topic of a larger chapter, the second-topic default of a one-topic chapter)
+// would leave the list focused on nothing while OK starts something the learner cannot see.
+ushort withinList(short index, short count) {
+  if (count <= 0 || index < 0) return 0;
+  return ushort(index < count ? index : count - 1);
+}
+
+}  // namespace
 
 
 TLessonDialog::TLessonDialog(const TRect& bounds, const char* aTitle, short chapter, short topic)
@@ -16,17 +34,18 @@ TLessonDialog::TLessonDialog(const TRect& bounds, const char* aTitle, short chap
   chapterList = new TListBox(TRect(3, 2, 67, 7), 2, chapterBar);
   courseIndex.setChapter(chapter);
   courseIndex.setTopic(topic);
-  chapterData.selection = ushort(courseIndex.getChapter());
+  chapterData.selection = withinList(courseIndex.getChapter(), chapterCount);
   chapterList->setData(&chapterData);
   insert(chapterList);
   insert(chapterBar);
 
   TScrollBar* topicBar = new TScrollBar(TRect(67, 8, 68, 16));
   topicList = new TListBox(TRect(3, 8, 67, 16), 2, topicBar);
-  const short current = courseIndex.getChapter();
-  if (current >= 0 && current < chapterCount) {
-    topicData[current].selection = ushort(courseIndex.getTopic());
+  const short current = short(chapterData.selection);
+  if (current < chapterCount) {
+    topicData[current].selection = withinList(courseIndex.getTopic(), courseIndex.getTopicCount(current));
     topicList->setData(&topicData[current]);
+    shownChapter = current;
   }
   insert(topicList);
   insert(topicBar);
@@ -47,7 +66,7 @@ short TLessonDialog::loadLists() {
     const short topics = courseIndex.getTopicCount(i);
     auto* list = new TStringCollection(topics > 0 ? topics : 1, 5);
     topicData[i].items = list;
-    topicData[i].selection = 1;
+    topicData[i].selection = withinList(1, topics);
     for (short j = 0; j < topics; ++j)
       if (const TopicRecord* t = courseIndex.topicAt(i, j)) list->insert(newStr(t->text));
   }
@@ -55,7 +74,7 @@ short TLessonDialog::loadLists() {
   chapterData.items = chapters;
   for (short i = 0; i < chapterCount; ++i)
     if (const ChapterRecord* c = courseIndex.chapterAt(i)) chapters->insert(newStr(c->text));
-  chapterData.selection = ushort(courseIndex.getChapter());
+  chapterData.selection = withinList(courseIndex.getChapter(), chapterCount);
   shownChapter = 1;
   return 0;
 }
@@ -73,9 +92,14 @@ void TLessonDialog::handleEvent(TEvent& event) {
   if (event.what == evCommand) {
     switch (event.message.command) {
       case cmOK:
-      case cmDefault:
-        courseIndex.setChapter(chapterList->focused);
-        courseIndex.setTopic(topicList->focused);
+      case cmDefault: {
+        const short chapter = chapterList->focused;
+        courseIndex.setChapter(chapter);
+        // The topic list may not have followed a chapter focus that moved just now: then the
+        // chapter's own topic entry is the one it is about to show.
+        const bool shown = chapter == shownChapter || chapter < 0 || chapter >= chapterCount;
+        courseIndex.setTopic(shown ? topicList->focused : short(topicData[chapter].selection));
+      }
         [[fallthrough]];
       case cmCancel:
         endModal(event.message.command);
@@ -96,7 +120,14 @@ void TLessonDialog::handleEvent(TEvent& event) {
 
 void TTutorApp::chooseLesson(short chapter) {
   // One lesson at a time: its windows and waits belong to it.
-  if (lessonInProgress()) return;
+  if (lessonInProgress()) {
+    messageBox(lessonAlreadyRunning, mfInformation | mfOKButton);
+    return;
+  }
+  if (courseIndex.getChapterCount() == 0) {
+    messageBox(lessonIndexDamaged, mfError | mfOKButton);
+    return;
+  }
   auto* dialog = new TLessonDialog(TRect(4, 2, 75, 22), lessonDialogTitle, chapter, -1);
   if (runDialog(dialog, nullptr) == cmCancel) return;
   const short chosen = courseIndex.getChapter();
