@@ -257,8 +257,12 @@ TEST_F(LessonDialogClampTest, OneTopicChapterChosenByMovingTheChapterFocus) {
   run();
 }
 
-TEST_F(LessonDialogClampTest, AnEmptyIndexSaysSoInsteadOfAnEmptyDialog) {
+TEST_F(LessonDialogClampTest, OkOnAnEmptyIndexSaysWhyNothingStarts) {
   step([](ScriptedConsole& k) { k.pushKey(0x7800); });
+  step([](ScriptedConsole& k) {
+    ASSERT_NE(openDialog(), nullptr);
+    k.pushKey(0x1800);  // Alt+O
+  });
   step([](ScriptedConsole& k) {
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_TRUE(screenHas("\xbf\xce\xb3\xcc\xcb\xf7\xd2\xfd"));  // 课程索引

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "course/course_index.h"
+#include "course/lesson_dialog.h"
 #include "course/lesson_player.h"
 #include "course/lesson_windows.h"
 #include "framework/editor.h"
@@ -141,11 +142,19 @@ TEST_F(RunLessonTest, PlaysAnExampleFromTheChosenTopicAndNumbersItsWindows) {
     numbers[1] = lessonWindows.variableWindow->number;
     numbers[2] = lessonWindows.sourceWindow->number;
     EXPECT_TRUE(lessonInProgress());
-    // A chapter command while the lesson plays starts nothing.
+    // A chapter command while the lesson plays starts nothing and says why.
     TEvent e;
     e.what = evCommand;
     e.message.command = cmChapter1;
     theApp->putEvent(e);
+  });
+  step([](LessonConsole& c) {
+    EXPECT_TRUE(screenHas(lessonAlreadyRunning));
+    EXPECT_FALSE(screenHas(lessonDialogTitle));
+    c.key(kbEnter);
+  });
+  step([](LessonConsole& c) {
+    EXPECT_FALSE(screenHas(lessonAlreadyRunning));
     c.typeLine("int a;");
     c.key(kbEnter);
   });

@@ -433,4 +433,19 @@ TEST_F(RunnerTest, LearnerClosesLessonWindowsMidSection) {
   EXPECT_EQ(stage.console->dryEscapes, 0);
 }
 
+TEST_F(RunnerTest, TypedLinesGoToTheLessonEditorWhicheverWindowWasSelected) {
+  // The learner went to the hint window (F6) before the section began.
+  lessonWindows.hintWindow->select();
+  BookReader book(bookBytes(exampleBook({"int a;"}, 1, {}, {})));
+  step([](LessonConsole& c) {
+    EXPECT_TRUE(lessonWindows.lessonEditorWindow->state & sfSelected);
+    c.typeLine("int a;");
+    c.key(kbEnter);
+  });
+  keys({kbCtrlF10});
+  EXPECT_EQ(TExampleSection().run("t", book), lessonGoOn);
+  EXPECT_EQ(editorText(lessonWindows.lessonEditorWindow), "\r\nint a;");
+  EXPECT_EQ(stage.console->dryEscapes, 0);
+}
+
 }  // namespace

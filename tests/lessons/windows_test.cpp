@@ -2,6 +2,8 @@
 // the layouts and step marks of the window helpers.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "course/lesson_window_helpers.h"
 #include "course/lesson_windows.h"
 #include "framework/editor.h"
@@ -193,6 +195,61 @@ TEST_F(LessonWindowsTest, ClosedWindowsAreSkippedAndForgotten) {
   EXPECT_EQ(lessonWindows.variableWindow, nullptr);
   // The untitled editor holds no changes, so it closed without a question.
   EXPECT_EQ(lessonWindows.lessonEditorWindow, nullptr);
+}
+
+TEST_F(LessonWindowsTest, EveryLayoutLeavesANewUntitledText) {
+  // A program saved under a name in one section must not be written over from the next: the
+  // emptied editor has no name and no changes, so F2, Save as and the closing question all ask
+  // for a name of their own.
+  TEditWindow* ed = lessonWindows.lessonEditorWindow;
+  for (void (*layout)() : {prepareExampleWindows, preparePracticeWindows, prepareExploreWindows}) {
+    ed->editor->insertText("int kept;", 9, False);
+    std::strcpy(ed->editor->fileName, "/tmp/kept.c");
+    message(ed, evBroadcast, cmUpdateTitle, nullptr);
+    ASSERT_TRUE(ed->editor->modified);
+    layout();
+    EXPECT_EQ(ed->editor->bufLen, 0u);
+    EXPECT_STREQ(ed->editor->fileName, "");
+    EXPECT_FALSE(ed->editor->modified);
+    EXPECT_STREQ(ed->getTitle(0), TEditWindow::untitled);
+    EXPECT_TRUE(screenHas(TEditWindow::untitled));
+    EXPECT_FALSE(screenHas("kept.c"));
+  }
+}
+
+TEST_F(LessonWindowsTest, ALayoutThatKeepsAViewShowingDrawsItEmptied) {
+  // The flowchart window stays in view from one [Example] to the next, the memory table from
+  // one [Practice] to the next: emptied, they must not go on showing the old lines.
+  prepareExampleWindows();
+  addFlowLine("OLD-FLOW");
+  ASSERT_TRUE(screenHas("OLD-FLOW"));
+  prepareExampleWindows();
+  EXPECT_FALSE(screenHas("OLD-FLOW"));
+
+  preparePracticeWindows();
+  addVariableFromScript("oldvar,1,1");
+  ASSERT_TRUE(screenHas("oldvar"));
+  preparePracticeWindows();
+  EXPECT_FALSE(screenHas("oldvar"));
+}
+
+TEST_F(LessonWindowsTest, TheEditorsClosingQuestionShowsTheEditor) {
+  // A step put the source window in the editor's place; the lesson ends with changes.
+  TEditWindow* ed = lessonWindows.lessonEditorWindow;
+  ed->editor->insertText("int typed;", 10, False);
+  markSourceStep(0);
+  ASSERT_FALSE(ed->state & sfVisible);
+  bool shownAtTheQuestion = false;
+  stage.step([&](LessonConsole& c) {
+    shownAtTheQuestion = (ed->state & sfVisible) && screenHas("int typed;") &&
+                         screenHas("\xb1\xa3\xb4\xe6\xd0\xc2\xce\xc4\xbc\xfe\xc2\xf0?");  // 保存新文件吗?
+    c.key(kbEsc);  // Cancel: the editor stays as an ordinary window
+  });
+  closeLessonWindows();
+  EXPECT_TRUE(shownAtTheQuestion);
+  ASSERT_EQ(lessonWindows.lessonEditorWindow, ed);
+  EXPECT_TRUE(ed->state & sfVisible);
+  ed->editor->modified = False;
 }
 
 }  // namespace

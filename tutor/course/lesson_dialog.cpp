@@ -124,12 +124,13 @@ void TTutorApp::chooseLesson(short chapter) {
     messageBox(lessonAlreadyRunning, mfInformation | mfOKButton);
     return;
   }
+  auto* dialog = new TLessonDialog(TRect(4, 2, 75, 22), lessonDialogTitle, chapter, -1);
+  if (runDialog(dialog, nullptr) == cmCancel) return;
+  // An index that did not load offers empty lists; OK then says why.
   if (courseIndex.getChapterCount() == 0) {
     messageBox(lessonIndexDamaged, mfError | mfOKButton);
     return;
   }
-  auto* dialog = new TLessonDialog(TRect(4, 2, 75, 22), lessonDialogTitle, chapter, -1);
-  if (runDialog(dialog, nullptr) == cmCancel) return;
   const short chosen = courseIndex.getChapter();
   // A topic focus beyond the chosen chapter's topics (a chapter with fewer topics than the
   // stored one, or the second-topic default of a one-topic chapter) starts the chapter at its

@@ -26,7 +26,7 @@ class TLessonDialog : public TDialog {
 
 // "教程选择 "
 extern const char* const lessonDialogTitle;
-// "课程索引文件无法读取或已损坏, 没有可选的课程!": a chapter chosen while the index is empty.
+// "课程索引文件无法读取或已损坏, 没有可选的课程!": OK in the dialog of an empty index.
 extern const char* const lessonIndexDamaged;
 // "课程正在进行中, 请先结束这一课!": a chapter chosen while a lesson plays.
 extern const char* const lessonAlreadyRunning;

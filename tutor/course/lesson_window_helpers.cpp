@@ -33,24 +33,33 @@ void hideWindow(TView* w) {
   if (w) w->hide();
 }
 
-TEditor* lessonEditor() {
-  return lessonWindows.lessonEditorWindow ? lessonWindows.lessonEditorWindow->editor : nullptr;
-}
-
 void resizeEditorWindow(short width, short height) {
   if (lessonWindows.lessonEditorWindow) lessonWindows.lessonEditorWindow->growTo(width, height);
 }
 
 // Selects the whole text up to the end and deletes it: the editor is left empty, cursor at 0.
+// What is left is a new, untitled text: a program that an earlier section saved stays as it was
+// saved, since F2, Save as and the lesson's closing question now ask for a name of their own.
 void emptyEditor() {
-  TEditor* e = lessonEditor();
+  TEditWindow* w = lessonWindows.lessonEditorWindow;
+  TFileEditor* e = w ? w->editor : nullptr;
   if (!e) return;
   e->setCurPtr(e->bufLen, smExtend);
   e->deleteRange(0, e->curPtr, False);
+  e->modified = False;
+  if (std::strlen(e->fileName) != 0) {
+    std::strcpy(e->fileName, "");
+    message(w, evBroadcast, cmUpdateTitle, nullptr);
+  }
+  e->update(ufUpdate);
 }
 
+// Emptied and drawn again: a window that stays in view must not go on showing the lines of the
+// section before.
 void clearProgramView(TProgramWindow* w) {
-  if (w) w->interior->clear();
+  if (!w) return;
+  w->interior->clear();
+  w->interior->drawView();
 }
 
 bool endsValue(char c, bool semicolonEnds) {
@@ -195,7 +204,10 @@ void preparePracticeWindows() {
   showWindow(lessonWindows.lessonEditorWindow);
   hideWindow(lessonWindows.flowchartWindow);
   showWindow(lessonWindows.hintWindow);
-  if (lessonWindows.variableWindow) lessonWindows.variableWindow->interior->clear();
+  if (lessonWindows.variableWindow) {
+    lessonWindows.variableWindow->interior->clear();
+    lessonWindows.variableWindow->interior->drawView();
+  }
   showWindow(lessonWindows.variableWindow);
 }
 
@@ -219,10 +231,11 @@ void closeLessonWindows() {
   // the window's watch clears its slot, so no window is closed twice.
   if (lessonWindows.sourceWindow) lessonWindows.sourceWindow->close();
   if (TEditWindow* editor = lessonWindows.lessonEditorWindow) {
+    // Its closing question is about this text: the learner sees it first, also when a step had
+    // put the source window in its place.
+    editor->show();
+    editor->select();
     editor->close();
-    // Kept by the learner's Cancel: it stays as an ordinary editor window, so it must show even
-    // when the last section had hidden it.
-    if (lessonWindows.lessonEditorWindow == editor) editor->show();
   }
   if (lessonWindows.flowchartWindow) lessonWindows.flowchartWindow->close();
   if (lessonWindows.hintWindow) lessonWindows.hintWindow->close();

@@ -34,6 +34,9 @@ bool copyLastLine(TEditor& e, char (&copy)[256]) {
 ushort awaitTypedLine(const char* expected) {
   TEditWindow* w = lessonWindows.lessonEditorWindow;
   if (!w || !w->editor) return kbEsc;
+  // The learner may have gone to another window (F6, a click) since the last line: what is typed
+  // now belongs in the lesson editor.
+  w->select();
   return w->editor->awaitLine(expected);
 }
 
