@@ -9,11 +9,15 @@
 
 namespace {
 
-// One character whose record holds its top row and its left column.
+// One character whose record holds its top row and its left column (0xB0 0xA1), and one that
+// is a full square (0xB0 0xA2).
 GlyphPixels cornerGlyph(int n) {
   GlyphPixels p;
   if (n == 1410)
     for (int i = 0; i < 24; ++i) p.push_back({0, i}), p.push_back({i, 0});
+  if (n == 1411)
+    for (int r = 0; r < 24; ++r)
+      for (int c = 0; c < 24; ++c) p.push_back({r, c});
   return p;
 }
 
@@ -31,7 +35,7 @@ class PagerGraphicsTest : public PagerTest {
  protected:
   void SetUp() override {
     PagerTest::SetUp();
-    writeFont(dir.file("font.fon"), 1411, cornerGlyph);
+    writeFont(dir.file("font.fon"), 1412, cornerGlyph);
     fontFilePath = fontPath.c_str();
     freshVga("png:" + framePath);
     graphicsMode = 1;
@@ -129,6 +133,33 @@ TEST_F(PagerGraphicsTest, TitleWiderThanTheScreenIsCutAtItsEdges) {
     c.pushKey(kEsc);
   });
   EXPECT_EQ(page("text", title), 283);
+}
+
+TEST_F(PagerGraphicsTest, TheNextTopicsTitleLooksAsIfDrawnOnAFreshScreen) {
+  // A wide title of squares, then a one-character title: nothing of the first may show.
+  const std::string first = "\xb0\xa2\xb0\xa2\xb0\xa2\xb0\xa2\xb0\xa2";
+  const std::string second = "\xb0\xa1";
+  auto readFrame = [this](PngFrame& into) {
+    return [this, &into](ScriptedConsole& c) {
+      into = readPng(framePath);
+      c.pushKey(kEnter);
+    };
+  };
+  PngFrame afterFirst, drawnSecond, freshSecond;
+  step(readFrame(afterFirst));
+  EXPECT_EQ(page("text", first), 0);
+  step(readFrame(drawnSecond));
+  EXPECT_EQ(page("text", second), 0);
+  freshVga("png:" + framePath);
+  step(readFrame(freshSecond));
+  EXPECT_EQ(page("text", second), 0);
+  ASSERT_TRUE(afterFirst.ok && drawnSecond.ok && freshSecond.ok);
+  EXPECT_EQ(afterFirst.color(250, 30), kMagenta);  // a square of the first title
+  int differing = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (drawnSecond.color(x, y) != freshSecond.color(x, y)) ++differing;
+  EXPECT_EQ(differing, 0) << "pixels of the first title still show";
 }
 
 }  // namespace

@@ -28,11 +28,18 @@ constexpr int kPromptRow = 25;
 // Yellow on light grey on row 25, left in force for the next page.
 void drawPromptBar() { showPromptBar(kPrompt); }
 
+// The band of the frame that the title block lies in: text rows 2 to 4 of the 25 that share the
+// 480 pixel rows. On DOS the page's clearing of those text rows cleared the old title with them;
+// here the frame is apart from the text screen, so the band is cleared to the mode's black.
+constexpr short kTitleBandTop = 19, kTitleBandBottom = 76;
+
 // The title block above the text: a brown box behind the lower half of the title, the title in
-// white with a magenta copy one pixel down and right, and two magenta lines under it.
+// white with a magenta copy one pixel down and right, and two magenta lines under it, drawn on a
+// cleared band, so that no earlier title shows through.
 void drawTitleBlock(TTextPager& pager, const char* title) {
   const int w = 16 * int(std::strlen(title));
   const int x = (640 - w) / 2;
+  pager.vgaFillBox(kTitleBandTop, 0, kTitleBandBottom, 639, 0);
   pager.vgaFillBox(33, short(x - 4), 45, short(x + w), 6);
   pager.drawBigTitle(21, short(x), title, 15, 1);
   pager.drawBigTitle(22, short(x + 1), title, 5, 1);
