@@ -1,6 +1,7 @@
 #include "tutor_app.h"
 
 #include "clock_views.h"
+#include "graphics_window.h"
 #include "vga/vga.h"
 #include "rtl/rtl_console.h"
 #include "tutor_commands.h"
@@ -31,6 +32,8 @@ TTutorApp::TTutorApp()
   memory.a.y = memory.b.y - 1;
   freeMemoryView = new TFreeMemoryView(memory);
   insert(freeMemoryView);
+
+  if (graphicsMode) attachGraphicsWindow();
 }
 
 Boolean isTileable(TView* p, void*) { return (p->options & ofTileable) != 0; }
@@ -51,6 +54,9 @@ void TTutorApp::idle() {
 }
 
 void TTutorApp::getEvent(TEvent& event) {
+  // A key typed into the graphics window comes in as if typed in the terminal.
+  TEvent windowKey;
+  if (pending.what == evNothing && takeGraphicsWindowKey(windowKey)) putEvent(windowKey);
   TApplication::getEvent(event);
   // Only a plain left-button press reaches the views.
   if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;

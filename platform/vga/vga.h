@@ -45,6 +45,15 @@ void vga_presenter_close(void);
 /* Lets the window presenter handle its events (keys, closing) and refresh when a frame is due;
    cheap when nothing is due. The run-time library's waits call it through its poll hook. */
 void vga_poll(void);
+/* What the window does with a key typed into it (a BIOS key code) and with the learner's
+   closing it. Null restores the default of each: keys go to the run-time library's key queue
+   (getch, kbhit), and closing ends the program. A program whose own input comes from elsewhere
+   takes the keys itself, and one that must not end at once hides the window instead. */
+void vga_set_window_handlers(void (*onKey)(unsigned short biosKey), void (*onClose)(void));
+/* Hides the window; the next frame shown brings it back. */
+void vga_window_hide(void);
+/* 1 while the window is open and shown. */
+int vga_window_visible(void);
 
 /* What the attribute controller and the DAC hold, and the bare planes and latches: for the
    graphics library and for tests. vga_pixel answers -1 outside the screen. */

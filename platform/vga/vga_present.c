@@ -17,6 +17,8 @@ extern void rtl_set_poll_hook(void (*hook)(void)) __attribute__((weak));
 enum { SHOW_NONE, SHOW_WINDOW, SHOW_PNG };
 
 int vga_frame_changed;
+void (*vga_key_handler)(unsigned short biosKey);
+void (*vga_close_handler)(void);
 static int presenter = -1; /* -1: not chosen yet */
 static char pngPath[4096];
 static double lastShown;
@@ -111,6 +113,24 @@ void vga_presenter_tick(void) {
 }
 
 void vga_poll(void) { vga_presenter_tick(); }
+
+void vga_set_window_handlers(void (*onKey)(unsigned short biosKey), void (*onClose)(void)) {
+  vga_key_handler = onKey;
+  vga_close_handler = onClose;
+}
+
+void vga_window_hide(void) {
+#ifdef QUIB_VGA_HAVE_SDL
+  if (presenter == SHOW_WINDOW) vga_sdl_hide();
+#endif
+}
+
+int vga_window_visible(void) {
+#ifdef QUIB_VGA_HAVE_SDL
+  if (presenter == SHOW_WINDOW) return vga_sdl_visible();
+#endif
+  return 0;
+}
 
 void vga_presenter_close(void) {
 #ifdef QUIB_VGA_HAVE_SDL

@@ -1,6 +1,6 @@
-/* The window presenter: the frame scaled to fit the window with its aspect kept, keys passed to
-   the run-time library as BIOS key codes (scan code high, character low), and closing the window
-   ends the program. */
+/* The window presenter: the frame scaled to fit the window with its aspect kept, keys passed on
+   as BIOS key codes (scan code high, character low) to the run-time library or to the program's
+   own handler, and closing the window ends the program unless the program handles it. */
 #include "vga.h"
 #include "vga_internal.h"
 
@@ -45,6 +45,7 @@ void vga_sdl_show(void) {
   void* pixels;
   int pitch, x, y;
   if (!texture) return;
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
   vga_frame_rgb(frame);
   if (SDL_LockTexture(texture, NULL, &pixels, &pitch) != 0) return;
   for (y = 0; y < VGA_HEIGHT; y++) {
@@ -111,26 +112,43 @@ static int biosKey(const SDL_KeyboardEvent* k) {
 
 void vga_sdl_events(void) {
   SDL_Event e;
+  int closeAsked = 0;
   if (!window) return;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT ||
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-      /* Closing the window ends the program; exit runs the handlers that give the terminal
-         back. */
-      vga_presenter_close();
-      exit(0);
-    }
-    if (e.type == SDL_KEYDOWN) {
+      if (!vga_close_handler) {
+        /* Closing the window ends the program; exit runs the handlers that give the terminal
+           back. */
+        vga_presenter_close();
+        exit(0);
+      }
+      closeAsked = 1; /* once, however many of the two events one close brought */
+    } else if (e.type == SDL_KEYDOWN) {
       int code = biosKey(&e.key);
-      if (code >= 0 && rtl_key_inject) rtl_key_inject((unsigned short)code);
+      if (code < 0) continue;
+      if (vga_key_handler)
+        vga_key_handler((unsigned short)code);
+      else if (rtl_key_inject)
+        rtl_key_inject((unsigned short)code);
     } else if (e.type == SDL_MOUSEMOTION && rtl_mouse_report) {
       rtl_mouse_report(e.motion.x, e.motion.y, driverButtons(e.motion.state));
     } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && rtl_mouse_report) {
       rtl_mouse_report(e.button.x, e.button.y, driverButtons(SDL_GetMouseState(NULL, NULL)));
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-      vga_sdl_show();
+      if (vga_sdl_visible()) vga_sdl_show();
     }
   }
+  if (closeAsked && vga_close_handler) vga_close_handler();
+}
+
+void vga_sdl_hide(void) {
+  if (window) SDL_HideWindow(window);
+}
+
+int vga_sdl_visible(void) {
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) &&
+         !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
 }
 
 void vga_sdl_close(void) {

@@ -1,5 +1,6 @@
 // The window presenter with SDL's dummy video driver: keys become BIOS key codes for the
-// run-time library, and closing the window ends the program.
+// run-time library, and closing the window ends the program, unless the program's own handlers
+// take them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -24,7 +25,10 @@ class Window : public ::testing::Test {
     vga_set_mode_12h();
     injected.clear();
   }
-  void TearDown() override { vga_presenter_close(); }
+  void TearDown() override {
+    vga_set_window_handlers(nullptr, nullptr);
+    vga_presenter_close();
+  }
   static void press(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -59,6 +63,39 @@ TEST_F(Window, ClosingTheWindowEndsTheProgram) {
         vga_poll();
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+std::vector<unsigned short> handled;
+int closes = 0;
+
+TEST_F(Window, TheProgramsHandlersTakeKeysAndClosingInstead) {
+  handled.clear();
+  closes = 0;
+  vga_set_window_handlers([](unsigned short k) { handled.push_back(k); }, [] { ++closes; });
+  press(SDLK_a);
+  press(SDLK_RETURN);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  vga_poll();  // the program goes on
+  EXPECT_EQ(handled, (std::vector<unsigned short>{0x1E61, 0x1C0D}));
+  EXPECT_TRUE(injected.empty()) << "a key waits in the run-time library's queue";
+  EXPECT_EQ(closes, 1);  // one close, however many events it brought
+}
+
+TEST_F(Window, AHiddenWindowReturnsWithTheNextFrame) {
+  vga_present();
+  EXPECT_TRUE(vga_window_visible());
+  vga_window_hide();
+  EXPECT_FALSE(vga_window_visible());
+  vga_poll();  // nothing new to show: it stays hidden
+  EXPECT_FALSE(vga_window_visible());
+  vga_present();
+  EXPECT_TRUE(vga_window_visible());
 }
 
 }  // namespace
