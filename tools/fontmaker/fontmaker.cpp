@@ -36,6 +36,15 @@ char32_t unicodeOf(iconv_t cd, unsigned char b1, unsigned char b2) {
   return out[0];
 }
 
+// Two GB2312 pairs that the C library's table maps to other code points than GB2312 fonts use:
+// A1A4 "·" to U+30FB (katakana middle dot) and A1AA "—" to U+2015 (horizontal bar). The fonts
+// hold them as U+00B7 and U+2014, so with the library's mapping their records came out blank.
+char32_t fontCodeOf(unsigned char b1, unsigned char b2, char32_t libraryCode) {
+  if (b1 == 0xA1 && b2 == 0xA4) return 0x00B7;
+  if (b1 == 0xA1 && b2 == 0xAA) return 0x2014;
+  return libraryCode;
+}
+
 // Renders one character into its record. The glyph stands on the baseline that the face's
 // ascender puts into the cell, and what falls outside the 24 x 24 cell is cut.
 void renderRecord(FT_Face face, int baseline, char32_t code, uint8_t* record) {
@@ -89,7 +98,7 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> file(size_t(rows) * kPerRow * kRecordSize, 0);
   for (int b1 = kFirstByte; b1 <= kLastFirstByte; ++b1)
     for (int b2 = kSecondFirst; b2 <= kSecondLast; ++b2) {
-      const char32_t code = unicodeOf(cd, uint8_t(b1), uint8_t(b2));
+      const char32_t code = fontCodeOf(uint8_t(b1), uint8_t(b2), unicodeOf(cd, uint8_t(b1), uint8_t(b2)));
       if (code == 0) continue;
       const size_t n = size_t(b1 - kFirstByte) * kPerRow + size_t(b2 - kSecondFirst);
       renderRecord(face, baseline, code, file.data() + n * kRecordSize);
