@@ -55,9 +55,8 @@ class LessonWorkE2E : public ::testing::Test {
     }
     const std::string mkindex = std::string("'") + QUIB_MKINDEX + "' '" + drive.root() + "'";
     ASSERT_EQ(std::system(mkindex.c_str()), 0);
-    t = std::make_unique<e2e::TmuxSession>(
-        std::vector<std::string>{drive.quib()},
-        std::vector<std::string>{"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none", "QUIB_VIDEO=none"});
+    t = std::make_unique<e2e::TmuxSession>(drive.command(),
+                                           std::vector<std::string>{"QUIB_SOUND=none", "QUIB_VIDEO=none"});
     ASSERT_TRUE(t->started());
     ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
     // Chapter 1 has one topic, which the dialog focuses: OK starts it.

@@ -197,11 +197,11 @@ TEST_F(LessonDialogClampTest, SelectionsStayWithinTheLists) {
     int storedChapter, storedTopic;
     short chapterFocus, topicFocus;
   } cases[] = {
-      {0x7800, 0, 7, 0, 2},    // a topic beyond chapter 1's three: the last one
+      {0x7800, 0, 7, 0, 0},    // a topic beyond chapter 1's three: its first
       {0x7900, 0, 2, 1, 0},    // chapter 2 has one topic
       {0x7A00, 0, 1, 2, 0},    // chapter 3 has none
-      {0x7B00, -5, 1, 0, 1},   // no chapter 4: the stored -5 is no list item either
-      {0x7B00, 40, 0, 2, 0},   // nor is 40: the last chapter
+      {0x7B00, -5, 1, 0, 1},   // no chapter 4, and -5 is no list item: the first
+      {0x7B00, 40, 2, 0, 2},   // nor is 40
       {0x7B00, 1, -3, 1, 0},   // a negative topic
   };
   for (const Case& c : cases) {
@@ -222,17 +222,23 @@ TEST_F(LessonDialogClampTest, SelectionsStayWithinTheLists) {
 }
 
 TEST_F(LessonDialogClampTest, OkStartsTheTopicThatTheListShows) {
-  // Stored topic 7: chapter 1 shows its last topic, and OK starts that one.
+  // Stored topic 7: chapter 1 shows its first topic; the learner moves to the second, and OK
+  // starts that one.
   load(0, 7);
   step([](ScriptedConsole& k) { k.pushKey(0x7800); });
   step([](ScriptedConsole& k) {
-    ASSERT_NE(openDialog(), nullptr);
+    TLessonDialog* d = openDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->topicList->focused, 0);
+    k.pushKey(0x0F09);  // Tab, Tab: the topic list
+    k.pushKey(0x0F09);
+    k.pushKey(0x5000);  // Down
     k.pushKey(0x1800);  // Alt+O
   });
   step([](ScriptedConsole& k) {
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_EQ(courseIndex.getChapter(), 0);
-    EXPECT_EQ(courseIndex.getTopic(), 2);
+    EXPECT_EQ(courseIndex.getTopic(), 1);
     k.pushKey(0x2D00);
   });
   run();

@@ -17,10 +17,10 @@ namespace {
 
 // A list focus within the list's items: a stored chapter or topic that the index lacks (a
 // damaged pair, a topic of a larger chapter, the second-topic default of a one-topic chapter)
-// would leave the list focused on nothing while OK starts something the learner cannot see.
+// would leave the list focused on nothing while OK starts something the learner cannot see. Such
+// a focus goes to the first item, where a chapter begins.
 ushort withinList(short index, short count) {
-  if (count <= 0 || index < 0) return 0;
-  return ushort(index < count ? index : count - 1);
+  return ushort(index >= 0 && index < count ? index : 0);
 }
 
 }  // namespace
