@@ -47,8 +47,8 @@ void emptyEditor() {
   e->setCurPtr(e->bufLen, smExtend);
   e->deleteRange(0, e->curPtr, False);
   e->modified = False;
-  if (std::strlen(e->fileName) != 0) {
-    std::strcpy(e->fileName, "");
+  if (e->fileName[0]) {
+    e->fileName[0] = '\0';
     message(w, evBroadcast, cmUpdateTitle, nullptr);
   }
   e->update(ufUpdate);
