@@ -13,9 +13,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+/* Whether the len bytes at s are well-formed UTF-8 (host names are). */
+static int isUtf8(const unsigned char* s, size_t len) {
+  size_t i = 0;
+  while (i < len) {
+    size_t more;
+    if (s[i] < 0x80) more = 0;
+    else if ((s[i] & 0xE0) == 0xC0) more = 1;
+    else if ((s[i] & 0xF0) == 0xE0) more = 2;
+    else if ((s[i] & 0xF8) == 0xF0) more = 3;
+    else return 0;
+    for (size_t k = 1; k <= more; k++)
+      if (i + k >= len || (s[i + k] & 0xC0) != 0x80) return 0;
+    i += more + 1;
+  }
+  return 1;
+}
+
+/* Copies at most size-1 bytes. A UTF-8 host name is never cut inside a character: a name such as
+   "程序一" keeps the whole characters that fit. Other bytes (GB2312 text) are cut where they fall. */
 static void copyCut(char* dst, size_t size, const char* src, size_t len) {
   if (!dst) return;
-  if (len >= size) len = size - 1;
+  if (len >= size) {
+    size_t cut = size - 1;
+    if (isUtf8((const unsigned char*)src, len))
+      while (cut > 0 && ((unsigned char)src[cut] & 0xC0) == 0x80) cut--;
+    len = cut;
+  }
   memcpy(dst, src, len);
   dst[len] = '\0';
 }

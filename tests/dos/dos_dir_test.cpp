@@ -16,6 +16,10 @@ TEST(DosFnsplit, Pieces) {
       {"/home/ann/Quib/User/hello.c", "", "/home/ann/Quib/User/", "hello", ".c", DIRECTORY | FILENAME | EXTENSION},
       {"LongProgramName.cpp", "", "", "LongProg", ".cpp", FILENAME | EXTENSION},
       {"a.b.c", "", "", "a.b", ".c", FILENAME | EXTENSION},
+      // A UTF-8 host name keeps the whole characters that fit in eight bytes.
+      {"/u/\xe7\xa8\x8b\xe5\xba\x8f\xe4\xb8\x80.c", "", "/u/", "\xe7\xa8\x8b\xe5\xba\x8f", ".c",
+       DIRECTORY | FILENAME | EXTENSION},
+      {"ab\xe4\xb8\xad\xe6\x96\x87.c", "", "", "ab\xe4\xb8\xad\xe6\x96\x87", ".c", FILENAME | EXTENSION},
       {"noext", "", "", "noext", "", FILENAME},
       {"/dir.d/file", "", "/dir.d/", "file", "", DIRECTORY | FILENAME},
       {"x.longext", "", "", "x", ".lon", FILENAME | EXTENSION},
