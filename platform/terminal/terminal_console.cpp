@@ -1,15 +1,12 @@
 #include "terminal_console.h"
 
 #include "bios_keys.h"
-#include "curses_painter.h"
 #include "input_decoder.h"
+#include "screen_painter.h"
+#include "terminal_caps.h"
 
-#ifndef _XOPEN_SOURCE_EXTENDED
-#define _XOPEN_SOURCE_EXTENDED 1
-#endif
 #include <fcntl.h>
 #include <langinfo.h>
-#include <ncursesw/curses.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -17,16 +14,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <exception>
-
-#undef timeout  // curses macro; the decoder has a member of that name
-
-extern "C" char* tigetstr(const char*);
 
 namespace term {
 
@@ -176,16 +171,6 @@ bool utf8Locale() {
   return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
 }
 
-bool hasCap(const char* name) {
-  char* v = tigetstr(name);
-  return v && v != reinterpret_cast<char*>(-1);
-}
-
-void appendCap(std::string& s, const char* name) {
-  char* v = tigetstr(name);
-  if (v && v != reinterpret_cast<char*>(-1)) s += v;
-}
-
 EndWork gEndWork = nullptr;
 
 // The orderly end of a noted SIGHUP or SIGTERM: the work, the terminal given back, the line, and
@@ -198,12 +183,8 @@ void endBySignal() {
   std::string line = gEndWork ? gEndWork(sig) : std::string();
   if (g.active) {
     std::fflush(stdout);
-    if (!g.suspended) {
-      writeAll(STDOUT_FILENO, kModesOff, sizeof kModesOff - 1);
-      endwin();
-    } else {
-      writeAll(STDOUT_FILENO, "\x1b[0m\x1b[?25h", 10);
-    }
+    if (!g.suspended) writeAll(STDOUT_FILENO, g.leave, g.leaveLen);
+    else writeAll(STDOUT_FILENO, "\x1b[0m\x1b[?25h", 10);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
     g.active = 0;
   }
@@ -233,17 +214,21 @@ class TerminalConsole final : public Console {
   bool suspended() const override { return suspended_; }
 
  private:
-  TerminalConsole() = default;
+  TerminalConsole() : painter_(caps_) {}
   void handleSignals();
   void checkSize();
   void drawSmall();
-  void retake();
+  void take();
+  void giveBack();
   bool deliver(InputEvent& ev);
   void hangup();
+  void send(const std::string& s) { writeAll(STDOUT_FILENO, s.data(), s.size()); }
 
-  SCREEN* scr_ = nullptr;
-  CursesPainter painter_;
+  TerminalCaps caps_;
+  ScreenPainter painter_;
   InputDecoder dec_;
+  bool open_ = false;
+  int rows_ = 0, cols_ = 0;
   bool full_ = true;
   bool small_ = false;
   bool smallDrawn_ = false;
@@ -283,45 +268,27 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& err) {
   }
 
   std::unique_ptr<TerminalConsole> c(new TerminalConsole);
-  c->scr_ = newterm(nullptr, stdout, stdin);
-  if (!c->scr_) {
-    err = std::string("unknown terminal type \"") + t + "\"";
-    return nullptr;
-  }
-  set_term(c->scr_);
-  if (!hasCap("cup")) {
+  if (!c->caps_.load(t, &err)) return nullptr;
+  if (c->caps_.cup.empty()) {
     // TERM=dumb and printing terminals cannot place the cursor: the screen would stay blank.
-    endwin();
-    delscreen(c->scr_);
-    c->scr_ = nullptr;
     err = std::string("the terminal \"") + t +
           "\" (TERM) cannot move its cursor, and Quib draws a full screen of windows. Start Quib in a "
           "terminal window such as xterm, or set TERM to the type of the one you use.";
     return nullptr;
   }
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
-  if (has_colors()) start_color();
-  c->painter_.setup();
 
-  termios r{};
-  tcgetattr(STDIN_FILENO, &r);
+  // Raw: Ctrl+C, Ctrl+Q, Ctrl+S and Ctrl+Z are keys, no flow control, every byte at once.
+  termios r = g.saved;
   r.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT));
   r.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
   r.c_cc[VMIN] = 1;
   r.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &r);
-  def_prog_mode();
   g.raw = r;
 
   std::string leave = kModesOff;
-  appendCap(leave, "sgr0");
-  appendCap(leave, "cnorm");
-  appendCap(leave, "rmcup");
+  leave += c->caps_.sgr0;
+  leave += c->caps_.cnorm;
+  leave += c->caps_.rmcup;
   g.leaveLen = std::min(leave.size(), sizeof g.leave);
   std::memcpy(g.leave, leave.data(), g.leaveLen);
 
@@ -335,15 +302,14 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& err) {
   install(SIGWINCH, onWinch);
   gOldTerminate = std::set_terminate(onTerminate);
   g.active = 1;
-
-  std::fflush(stdout);
-  writeAll(STDOUT_FILENO, kModesOn, sizeof kModesOn - 1);
+  c->open_ = true;
+  c->take();
   c->checkSize();
 
   // Too small at start: wait for it to grow; Esc gives up.
   while (c->small_) {
     InputEvent ev;
-    if (c->poll(ev, 1000) && ev.kind == InputKind::Key && ev.keyCode == key::AltX) {
+    if (c->poll(ev, -1) && ev.kind == InputKind::Key && ev.keyCode == key::AltX) {
       err = "cancelled";
       return nullptr;  // the destructor gives the terminal back
     }
@@ -352,12 +318,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& err) {
 }
 
 TerminalConsole::~TerminalConsole() {
-  if (!scr_) return;
-  if (!suspended_) {
-    std::fflush(stdout);
-    writeAll(STDOUT_FILENO, kModesOff, sizeof kModesOff - 1);
-    endwin();
-  }
+  if (!open_) return;
+  if (!suspended_) giveBack();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
   g.active = 0;
   g.suspended = 0;
@@ -366,7 +328,6 @@ TerminalConsole::~TerminalConsole() {
   sigaction(SIGCONT, &gOld[SIGCONT], nullptr);
   sigaction(SIGWINCH, &gOld[SIGWINCH], nullptr);
   std::set_terminate(gOldTerminate);
-  delscreen(scr_);
   for (int& fd : g.wake) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -375,14 +336,14 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::checkSize() {
   winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    if (ws.ws_row != LINES || ws.ws_col != COLS) {
-      resizeterm(ws.ws_row, ws.ws_col);
-      full_ = true;
-      smallDrawn_ = false;
-    }
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+      (ws.ws_row != rows_ || ws.ws_col != cols_)) {
+    rows_ = ws.ws_row;
+    cols_ = ws.ws_col;
+    full_ = true;
+    smallDrawn_ = false;
   }
-  bool small = LINES < kScreenRows || COLS < kScreenCols;
+  const bool small = rows_ < kScreenRows || cols_ < kScreenCols;
   if (small != small_) {
     small_ = small;
     full_ = true;
@@ -390,26 +351,28 @@ void TerminalConsole::checkSize() {
   }
 }
 
-void TerminalConsole::retake() {
+// Raw input, the alternate screen, mouse and paste reports; the next flush sends everything.
+void TerminalConsole::take() {
   tcsetattr(STDIN_FILENO, TCSANOW, &g.raw);
-  writeAll(STDOUT_FILENO, kModesOn, sizeof kModesOn - 1);
-  std::string enter;
-  appendCap(enter, "smcup");
-  writeAll(STDOUT_FILENO, enter.data(), enter.size());
+  std::fflush(stdout);
+  send(caps_.smcup + kModesOn);
   full_ = true;
   smallDrawn_ = false;
 }
 
+// The screen and the modes as they were; the terminal settings are the caller's to restore.
+void TerminalConsole::giveBack() {
+  std::fflush(stdout);
+  send(kModesOff + caps_.sgr0 + caps_.cnorm + caps_.rmcup);
+  painter_.forget();
+}
+
+// Acts on what the signal handlers noted (poll reads their wake-up bytes).
 void TerminalConsole::handleSignals() {
-  if (g.wake[0] >= 0) {
-    char buf[64];
-    while (::read(g.wake[0], buf, sizeof buf) > 0) {
-    }
-  }
   if (g.cont) {
     g.cont = 0;
     if (!suspended_) {
-      retake();
+      take();
       checkSize();
     }
   }
@@ -421,26 +384,25 @@ void TerminalConsole::handleSignals() {
 
 void TerminalConsole::drawSmall() {
   if (smallDrawn_) return;
-  erase();
-  short pair;
-  attr_t a = painter_.attrOf(0x07, &pair);
-  attr_set(a, pair, nullptr);
-  curs_set(0);
-  // One line each, so that a narrow terminal breaks the message between its sentences.
-  const char* lines[] = {QUIB_TOO_SMALL_ZH, QUIB_TOO_SMALL_EN1, QUIB_TOO_SMALL_EN2};
+  std::string out = caps_.sgr0 + caps_.clear + caps_.civis;
+  // One line each, so that a narrow terminal breaks the message between its sentences; a line
+  // wider than the terminal wraps onto the rows below.
+  char size[64];
+  std::snprintf(size, sizeof size, "(%d x %d)", cols_, rows_);
+  const char* lines[] = {QUIB_TOO_SMALL_ZH, QUIB_TOO_SMALL_EN1, QUIB_TOO_SMALL_EN2, size};
   int y = 0;
   for (const char* l : lines) {
-    mvaddstr(y, 0, l);
-    int cy, cx;
-    getyx(stdscr, cy, cx);
-    y = cy + 1;
-    (void)cx;
+    if (y >= rows_) break;
+    out += caps_.moveTo(y, 0);
+    out += l;
+    wchar_t w[256];
+    const std::size_t n = std::mbstowcs(w, l, 255);
+    const int width = n == static_cast<std::size_t>(-1) ? static_cast<int>(std::strlen(l))
+                                                        : std::max(0, wcswidth(w, n));
+    y += std::max(1, (width + cols_ - 1) / std::max(1, cols_));
   }
-  char size[64];
-  std::snprintf(size, sizeof size, "(%d x %d)", COLS, LINES);
-  mvaddstr(y, 0, size);
-  attr_set(A_NORMAL, 0, nullptr);
-  refresh();
+  send(out);
+  painter_.forget();
   smallDrawn_ = true;
 }
 
@@ -453,9 +415,9 @@ void TerminalConsole::flush() {
   }
   const TextScreen& s = screen();
   if (!full_ && s.generation() == lastGen_) return;
-  if (full_) erase();
-  painter_.paint(s, full_);
-  refresh();
+  if (full_) painter_.forget();
+  const std::string out = painter_.paint(s);
+  if (!out.empty()) send(out);
   full_ = false;
   lastGen_ = s.generation();
 }
@@ -481,6 +443,8 @@ void TerminalConsole::hangup() {
   raise(SIGHUP);
 }
 
+// Sleeps in one poll until input, a signal, the end of the Esc window or the caller's time,
+// whichever comes first; reads only what poll says is there.
 bool TerminalConsole::poll(InputEvent& ev, int timeoutMs) {
   endBySignal();
   if (suspended_) {
@@ -497,24 +461,29 @@ bool TerminalConsole::poll(InputEvent& ev, int timeoutMs) {
   for (;;) {
     long wait = forever ? -1 : static_cast<long>(deadline > now ? deadline - now : 0);
     if (dec_.pending()) {
-      std::uint64_t escEnd = lastByte_ + InputDecoder::kEscTimeoutMs;
+      const std::uint64_t escEnd = lastByte_ + InputDecoder::kEscTimeoutMs;
       if (now >= escEnd) {
         dec_.timeout();
         while (dec_.next(ev))
           if (deliver(ev)) return true;
         continue;
       }
-      long left = static_cast<long>(escEnd - now);
+      const long left = static_cast<long>(escEnd - now);
       if (wait < 0 || left < wait) wait = left;
     }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g.wake[0], POLLIN, 0}};
-    int r = ::poll(fds, g.wake[0] >= 0 ? 2 : 1, static_cast<int>(wait));
+    const int r = ::poll(fds, g.wake[0] >= 0 ? 2 : 1, static_cast<int>(wait));
     if (r < 0 && errno != EINTR) hangup();
-    handleSignals();
-    endBySignal();
+    const bool signalled = r > 0 && g.wake[0] >= 0 && (fds[1].revents & POLLIN);
+    if (signalled) {
+      char buf[64];
+      while (::read(g.wake[0], buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {
+      }
+      endBySignal();
+    }
     if (r > 0 && (fds[0].revents & POLLIN)) {
       unsigned char buf[4096];
-      ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+      const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
       now = nowMs();
       if (n > 0) {
         lastByte_ = now;
@@ -525,10 +494,13 @@ bool TerminalConsole::poll(InputEvent& ev, int timeoutMs) {
     } else if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
       hangup();
     }
-    endBySignal();  // the terminal went away just now
-    flush();  // a resize or a return from a stop redraws at once
+    if (r != 0) {
+      endBySignal();  // the terminal went away just now
+      flush();        // a resize or a return from a stop redraws at once
+    }
     while (dec_.next(ev))
       if (deliver(ev)) return true;
+    if (signalled && !dec_.pending()) return false;  // the caller looks at what changed
     now = nowMs();
     if (!forever && now >= deadline) return false;
   }
@@ -537,9 +509,7 @@ bool TerminalConsole::poll(InputEvent& ev, int timeoutMs) {
 void TerminalConsole::suspend() {
   if (suspended_) return;
   flush();
-  std::fflush(stdout);
-  writeAll(STDOUT_FILENO, kModesOff, sizeof kModesOff - 1);
-  endwin();
+  giveBack();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
   g.suspended = 1;
   suspended_ = true;
@@ -550,12 +520,7 @@ void TerminalConsole::resume() {
   suspended_ = false;
   g.suspended = 0;
   g.cont = 0;
-  refresh();  // ncurses takes the terminal again
-  tcsetattr(STDIN_FILENO, TCSANOW, &g.raw);
-  std::fflush(stdout);
-  writeAll(STDOUT_FILENO, kModesOn, sizeof kModesOn - 1);
-  full_ = true;
-  smallDrawn_ = false;
+  take();
   checkSize();
   flush();
 }
