@@ -1,12 +1,18 @@
 #include "clock_views.h"
 
+#include "framework/app.h"
+
 #include <alloc.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 namespace {
+
+constexpr int kTickMarginMs = 15;
 
 // Fills a row with blanks in the view's plain colour and puts the text at its start.
 void drawTextRow(TView& view, const char* text) {
@@ -26,15 +32,26 @@ TTimeView::TTimeView(const TRect& bounds) : TView(bounds) {
 
 void TTimeView::draw() { drawTextRow(*this, currentTime); }
 
-void TTimeView::update() { showTime(std::time(nullptr)); }
+void TTimeView::update() {
+  const std::time_t now = std::time(nullptr);
+  showTime(now);
+  // The event loop sleeps until the next second begins (time() may follow the second a few
+  // milliseconds late, so a little after); a wake that still reads the old second asks again.
+  using namespace std::chrono;
+  const auto next = system_clock::from_time_t(now + 1) + milliseconds(kTickMarginMs);
+  auto left = next - system_clock::now();
+  if (left < milliseconds(1)) left = milliseconds(1);
+  if (left > seconds(1) + milliseconds(kTickMarginMs)) left = seconds(1);
+  TProgram::wakeUpAt(steady_clock::now() + duration_cast<steady_clock::duration>(left));
+}
 
 void TTimeView::showTime(std::time_t now) {
   char text[32];
-  // ctime gives "Www Mmm dd hh:mm:ss yyyy\n"; the time of day is characters 11 to 18.
-  const char* converted = std::ctime(&now);
-  if (!converted) return;
-  std::strncpy(text, converted, sizeof text - 1);
-  text[sizeof text - 1] = '\0';
+  // The text of ctime, "Www Mmm dd hh:mm:ss yyyy\n"; the time of day is characters 11 to 18.
+  // Through localtime_r, which reads the time zone once, where ctime looks at the zone file
+  // again at every call.
+  std::tm local{};
+  if (!localtime_r(&now, &local) || !asctime_r(&local, text)) return;
   text[19] = '\0';
   std::memcpy(currentTime, text + 11, 8);
   currentTime[8] = '\0';

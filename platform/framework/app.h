@@ -1,6 +1,7 @@
 // The application: desktop with its background, the program object with its event loop,
 // and the safety pool that view validation consults.
 #pragma once
+#include <chrono>
 #include <cstddef>
 
 #include "dialog.h"
@@ -78,10 +79,15 @@ class TProgram : public TGroup, public virtual TProgInit {
   // Validates the dialog, loads data (unless null), runs it on the desktop, stores data back
   // unless cancelled, destroys it. cmCancel when the dialog did not pass validation.
   virtual ushort executeDialog(TDialog* pD, void* data = nullptr);
-  // Pending event, else an event that the console holds already, else idle() and then the
-  // console's wait (up to eventTimeoutMs; an empty event when nothing came). The status line
-  // turns its keys into commands here.
+  // The pending event, else input that waits; when none waits, idle() runs and the console
+  // sleeps until input or the earliest wake-up asked (wakeUpAt) or a held button's repeat, and
+  // an empty event comes back when the time ran out. The status line turns its keys into
+  // commands here.
   void getEvent(TEvent& event) override;
+  // The next wait for input ends at t at the latest. The idle step's views ask for the time of
+  // their next change (the clock for its next second); without any ask the wait lasts until
+  // input comes.
+  static void wakeUpAt(std::chrono::steady_clock::time_point t);
   TPalette& getPalette() const override;
   void handleEvent(TEvent& event) override;  // Alt+digit window selection, cmQuit
   virtual void idle();                       // status line update, command-set broadcast
@@ -107,9 +113,9 @@ class TProgram : public TGroup, public virtual TProgInit {
   static TMenuBar* menuBar;
   static TDeskTop* deskTop;
   static TEvent pending;
-  static int eventTimeoutMs;  // 50: how long one console poll waits
   static int doubleDelay;     // unused by the headless console; kept for the ncurses one
   static int repeatDelayMs;   // 400: a button held this long starts repeating as evMouseAuto
+  static int autoRepeatMs;    // 50: and then repeats this often
 };
 
 // lowMemory(): true while the safety pool is exhausted.

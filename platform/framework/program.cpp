@@ -1,4 +1,5 @@
 // The program object: event source, idle step, command routing, view validation.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,9 +18,9 @@ TStatusLine* TProgram::statusLine = nullptr;
 TMenuBar* TProgram::menuBar = nullptr;
 TDeskTop* TProgram::deskTop = nullptr;
 TEvent TProgram::pending;
-int TProgram::eventTimeoutMs = 50;
 int TProgram::doubleDelay = 8;
 int TProgram::repeatDelayMs = 400;
+int TProgram::autoRepeatMs = 50;
 
 // ---- the colour palette ----
 
@@ -93,9 +94,54 @@ TProgInit::TProgInit()
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 uchar gMouseButtons = 0;  // buttons held as of the latest mouse event
 TPoint gMouseWhere;
-std::chrono::steady_clock::time_point gMouseDownAt;
+Clock::time_point gMouseDownAt;
+Clock::time_point gLastAutoAt;
+bool gAutoStarted = false;  // the held button has repeated at least once
+
+// The earliest time that anything asked the next wait for input to end (none: wait for input).
+bool gWakeAsked = false;
+Clock::time_point gWakeAt;
+
+// The last wait ran out with nothing: no input waits, so the next getEvent goes straight to
+// the idle step and the wait without asking the console first.
+bool gNothingWaits = false;
+
+// When the held button repeats next; only while a button is held.
+Clock::time_point nextAutoAt() {
+  return gAutoStarted ? gLastAutoAt + std::chrono::milliseconds(TProgram::autoRepeatMs)
+                      : gMouseDownAt + std::chrono::milliseconds(TProgram::repeatDelayMs);
+}
+
+// How long the console may sleep: until the earliest wake-up asked or auto repeat; -1 for
+// as long as no input comes.
+int waitMs(Clock::time_point now) {
+  bool any = gWakeAsked;
+  Clock::time_point until = gWakeAt;
+  if (gMouseButtons) {
+    Clock::time_point a = nextAutoAt();
+    if (!any || a < until) until = a;
+    any = true;
+  }
+  if (!any) return -1;
+  if (until <= now) return 0;
+  auto us = std::chrono::duration_cast<std::chrono::microseconds>(until - now).count();
+  return static_cast<int>(std::min<long long>((us + 999) / 1000, 24L * 3600 * 1000));
+}
+
+bool autoDue(Clock::time_point now) { return gMouseButtons && now >= nextAutoAt(); }
+
+void autoEvent(TEvent& event, Clock::time_point now) {
+  gAutoStarted = true;
+  gLastAutoAt = now;
+  event.what = evMouseAuto;
+  event.mouse = MouseEventType();
+  event.mouse.buttons = gMouseButtons;
+  event.mouse.where = gMouseWhere;
+}
 
 TCommandSet startCommands() {
   TCommandSet s;
@@ -180,7 +226,8 @@ void convertInput(const term::InputEvent& in, TEvent& event) {
       if (in.kind == term::InputKind::MouseDown) {
         event.what = evMouseDown;
         gMouseButtons = in.buttons ? in.buttons : uchar(mbLeftButton);
-        gMouseDownAt = std::chrono::steady_clock::now();
+        gMouseDownAt = Clock::now();
+        gAutoStarted = false;
         m.buttons = gMouseButtons;
         m.eventFlags = in.doubleClick ? meDoubleClick : 0;
       } else if (in.kind == term::InputKind::MouseUp) {
@@ -203,35 +250,50 @@ void convertInput(const term::InputEvent& in, TEvent& event) {
 
 }  // namespace
 
+void TProgram::wakeUpAt(std::chrono::steady_clock::time_point t) {
+  if (!gWakeAsked || t < gWakeAt) gWakeAt = t;
+  gWakeAsked = true;
+}
+
 void TProgram::getEvent(TEvent& event) {
   if (pending.what != evNothing) {
     event = pending;
     pending.what = evNothing;
   } else {
+    // Input that is there already comes first. Only when none waits does the idle step run;
+    // then the console sleeps until input comes or the earliest wake-up that the idle step (or
+    // anything before it) asked for, or the held mouse button's next repeat. The command states
+    // that the idle step broadcasts are current when the next key arrives, however soon that is:
+    // a key typed ahead (a paste, a busy machine) waits for an idle step when the command set
+    // changed since the last one.
     term::InputEvent in;
-    // The idle step runs whenever no event is waiting, before the console waits: the command
-    // states it broadcasts are current when the next key arrives, however soon that is. Keys
-    // typed ahead (a paste, a busy machine) get the same: when the command set changed since the
-    // last idle step, it runs before the waiting key is handed out.
-    bool got = term::console().poll(in, 0);
-    if (!got) {
-      idle();
-      got = term::console().poll(in, eventTimeoutMs);
-    } else if (commandSetChanged) {
-      idle();
-    }
-    if (got) {
+    event.what = evNothing;
+    auto takePending = [&event] {
+      if (pending.what == evNothing) return false;
+      event = pending;
+      pending.what = evNothing;
+      return true;
+    };
+    if (!gNothingWaits && term::console().poll(in, 0)) {
+      if (commandSetChanged) idle();
       convertInput(in, event);
-    } else if (gMouseButtons && std::chrono::steady_clock::now() - gMouseDownAt >=
-                                    std::chrono::milliseconds(repeatDelayMs)) {
-      // A button held while nothing happens repeats as auto events, after a first pause.
-      event.what = evMouseAuto;
-      event.mouse = MouseEventType();
-      event.mouse.buttons = gMouseButtons;
-      event.mouse.where = gMouseWhere;
+    } else if (takePending()) {  // posted meanwhile (a console hook, the idle step): no wait
+    } else if (autoDue(Clock::now())) {
+      autoEvent(event, Clock::now());
     } else {
-      event.what = evNothing;
+      idle();
+      if (!takePending()) {
+        const int ms = waitMs(Clock::now());
+        gWakeAsked = false;
+        if (term::console().poll(in, ms)) {
+          convertInput(in, event);
+        } else {
+          gNothingWaits = true;
+          if (autoDue(Clock::now())) autoEvent(event, Clock::now());
+        }
+      }
     }
+    if (event.what != evNothing) gNothingWaits = false;
   }
 
   if (statusLine) {

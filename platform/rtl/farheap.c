@@ -1,9 +1,11 @@
 /* The far heap's figures from the host: the memory above the heap is what the system has
    available; the heap's blocks are the allocator's totals, one block in use and its free space. */
 #define _GNU_SOURCE
+#include <fcntl.h>
 #include <malloc.h>
 #include <stdio.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "alloc.h"
@@ -17,20 +19,38 @@ static int pretend;
 
 void rtl_farheap_pretend(int answer) { pretend = answer; }
 
-static unsigned long availableBytes(void) {
-  FILE *f = fopen("/proc/meminfo", "r");
-  char line[128];
-  unsigned long kb = 0;
-  int found = 0;
-  if (f) {
-    while (fgets(line, sizeof line, f))
-      if (sscanf(line, "MemAvailable: %lu kB", &kb) == 1) {
-        found = 1;
-        break;
-      }
-    fclose(f);
+/* MemAvailable of /proc/meminfo in kB, or -1. The file stays open and is read again from its
+   start (the kernel writes it anew for every read), at most once a second: the free-memory
+   view asks at every pass of the event loop. */
+static long memAvailableKb(void) {
+  static int fd = -2;
+  static long cachedKb = -1;
+  static struct timespec readAt;
+  struct timespec now;
+  char buf[4096];
+  ssize_t n;
+  const char *p;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  if (fd != -2 && (now.tv_sec - readAt.tv_sec) * 1000000000L + (now.tv_nsec - readAt.tv_nsec) < 1000000000L)
+    return cachedKb;
+  if (fd == -2) fd = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+  readAt = now;
+  cachedKb = -1;
+  if (fd < 0) return cachedKb;
+  n = pread(fd, buf, sizeof buf - 1, 0);
+  if (n <= 0) return cachedKb;
+  buf[n] = '\0';
+  p = strstr(buf, "MemAvailable:");
+  if (p) {
+    unsigned long kb;
+    if (sscanf(p, "MemAvailable: %lu kB", &kb) == 1) cachedKb = kb > 0x7FFFFFFFUL ? 0x7FFFFFFFL : (long)kb;
   }
-  if (found) return kb > CORE_CAP / 1024 ? CORE_CAP : kb * 1024;
+  return cachedKb;
+}
+
+static unsigned long availableBytes(void) {
+  long kb = memAvailableKb();
+  if (kb >= 0) return (unsigned long)kb > CORE_CAP / 1024 ? CORE_CAP : (unsigned long)kb * 1024;
   {
     long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
     unsigned long bytes;

@@ -2,6 +2,9 @@
 
 #include "bios_keys.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace term {
 
 namespace {
@@ -60,12 +63,35 @@ void HeadlessConsole::pushText(const char* text) {
   }
 }
 
-bool HeadlessConsole::poll(InputEvent& ev, int /*timeoutMs*/) {
-  ++polls_;
-  if (next_ >= queue_.size()) return false;
-  ev = queue_[next_++];
+void HeadlessConsole::pushAfter(int ms, const InputEvent& ev) {
+  Timed t{std::chrono::steady_clock::now() + std::chrono::milliseconds(ms), ev};
+  auto at = std::upper_bound(timed_.begin(), timed_.end(), t,
+                             [](const Timed& a, const Timed& b) { return a.at < b.at; });
+  timed_.insert(at, t);
+}
+
+bool HeadlessConsole::take(InputEvent& ev) {
+  if (next_ < queue_.size()) {
+    ev = queue_[next_++];
+  } else if (!timed_.empty() && std::chrono::steady_clock::now() >= timed_.front().at) {
+    ev = timed_.front().ev;
+    timed_.erase(timed_.begin());
+  } else {
+    return false;
+  }
   if (ev.kind == InputKind::Key || ev.kind == InputKind::MouseDown) setShiftFlags(ev.shiftState);
   return true;
+}
+
+bool HeadlessConsole::poll(InputEvent& ev, int timeoutMs) {
+  ++polls_;
+  if (take(ev)) return true;
+  if (timed_.empty() || timeoutMs == 0) return false;
+  auto until = timed_.front().at;
+  if (timeoutMs > 0) until = std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs));
+  std::this_thread::sleep_until(until);
+  ++wakeUps_;
+  return take(ev);
 }
 
 }  // namespace term

@@ -1,6 +1,7 @@
 // The host side of the text screen: shows it and delivers input. One console serves the program:
 // the ncurses terminal when Quib runs, the headless one in tests.
 #pragma once
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,10 @@ class HeadlessConsole : public Console {
   void pushKey(std::uint16_t keyCode, std::uint8_t shift = 0);
   // Queues the key codes that typing this text gives (ASCII and GB2312 bytes).
   void pushText(const char* text);
+  // An event that comes ms of real time after this call. Until it has come, a poll with a
+  // timeout really sleeps (till the event or the timeout), as a terminal's would; without such
+  // events a poll never waits, so a script that has run dry ends at once.
+  void pushAfter(int ms, const InputEvent& ev);
   bool poll(InputEvent& ev, int timeoutMs) override;
   void flush() override {}
   void invalidate() override {}
@@ -49,8 +54,16 @@ class HeadlessConsole : public Console {
   bool suspended() const override { return suspended_; }
   std::size_t pending() const { return queue_.size() - next_; }
   int polls() const { return polls_; }
+  int wakeUps() const { return wakeUps_; }  // the polls that slept
 
  private:
+  struct Timed {
+    std::chrono::steady_clock::time_point at;
+    InputEvent ev;
+  };
+  bool take(InputEvent& ev);
+  std::vector<Timed> timed_;
+  int wakeUps_ = 0;
   std::vector<InputEvent> queue_;
   std::size_t next_ = 0;
   bool suspended_ = false;

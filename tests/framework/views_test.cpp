@@ -4,6 +4,8 @@
 
 #include "fixture.h"
 
+#include <chrono>
+
 namespace {
 
 // A view that counts its destruction and may refuse validation.
@@ -312,26 +314,45 @@ TEST_F(FrameworkTest, ValidViewKeepsNullDestroysInvalidAndRefusesOnLowMemory) {
   EXPECT_FALSE(lowMemory());
 }
 
-// Idle runs whenever no event is waiting, before the console waits; a waiting key skips it
-// unless the command set changed since the last idle step.
-TEST_F(FrameworkTest, GetEventIdlesWheneverNoEventWaitsAndBeforeKeysTypedAheadOfAChange) {
+// Idle runs whenever no event is waiting, before the console waits, and the wait lasts until
+// input or the wake-up asked; a waiting key skips it unless the command set changed since the
+// last idle step.
+TEST_F(FrameworkTest, GetEventIdlesWheneverNoEventWaitsAndWaitsUntilTheWakeUpAsked) {
   console->timeouts.clear();
   int idlesBefore = app->idles;
   TEvent e;
+  // Nothing waits: one look, the idle step, then a wait for as long as no input comes; after a
+  // wait that ran out the look is skipped.
   for (int i = 0; i < 3; ++i) {
     app->getEvent(e);
     EXPECT_EQ(e.what, evNothing);
   }
-  // Each time: a look without waiting, the idle step, then the wait.
-  EXPECT_EQ(console->timeouts, (std::vector<int>{0, 50, 0, 50, 0, 50}));
+  EXPECT_EQ(console->timeouts, (std::vector<int>{0, -1, -1, -1}));
   EXPECT_EQ(app->idles - idlesBefore, 3);
 
-  // A key that waits already: no idle step, no wait.
+  // A wake-up asked ends the wait then; the earliest of several counts.
   console->timeouts.clear();
+  TProgram::wakeUpAt(std::chrono::steady_clock::now() + std::chrono::milliseconds(900));
+  TProgram::wakeUpAt(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+  app->getEvent(e);
+  ASSERT_EQ(console->timeouts.size(), 1u);
+  EXPECT_GT(console->timeouts[0], 250);
+  EXPECT_LE(console->timeouts[0], 300);
+  app->getEvent(e);  // asked once, for one wait
+  EXPECT_EQ(console->timeouts.back(), -1);
+
+  // Keys: the wait after the last empty event finds the first; the second waits already, so
+  // no idle step and no wait.
+  idlesBefore = app->idles;
   console->key(kbF3);
+  console->key(kbF4);
   app->getEvent(e);
   EXPECT_EQ(e.what, evKeyDown);
-  EXPECT_EQ(app->idles - idlesBefore, 3);
+  EXPECT_EQ(app->idles - idlesBefore, 1);
+  console->timeouts.clear();
+  app->getEvent(e);
+  EXPECT_EQ(e.keyDown.keyCode, kbF4);
+  EXPECT_EQ(app->idles - idlesBefore, 1);
   EXPECT_EQ(console->timeouts, std::vector<int>{0});
 
   // A key typed ahead while the command set changed: the idle step runs first, once.
@@ -342,7 +363,7 @@ TEST_F(FrameworkTest, GetEventIdlesWheneverNoEventWaitsAndBeforeKeysTypedAheadOf
   console->key(kbF3);
   app->getEvent(e);
   EXPECT_EQ(e.what, evKeyDown);
-  EXPECT_EQ(app->idles - idlesBefore, 4);
+  EXPECT_EQ(app->idles - idlesBefore, 2);
   EXPECT_EQ(console->timeouts, std::vector<int>{0});
   idlesBefore = app->idles;
 
@@ -352,7 +373,7 @@ TEST_F(FrameworkTest, GetEventIdlesWheneverNoEventWaitsAndBeforeKeysTypedAheadOf
   app->getEvent(e);
   EXPECT_EQ(e.what, evKeyDown);
   EXPECT_EQ(app->idles - idlesBefore, 1);
-  EXPECT_EQ(console->timeouts, (std::vector<int>{0, 50}));
+  EXPECT_EQ(console->timeouts, (std::vector<int>{0, -1}));
 
   // A pending event: not even a look at the console.
   TEvent p;

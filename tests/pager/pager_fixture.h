@@ -28,6 +28,7 @@ class PagerTest : public ::testing::Test {
     theApp = app.get();
     app->idle();  // settled, as in the running program: the new command set is broadcast
     app->redraw();
+    app->idle();  // as the running program has done before any lesson
   }
   void TearDown() override {
     theApp = nullptr;
