@@ -1,7 +1,11 @@
 /* The square wave of the speaker through the SDL audio device. The audio thread reads the
    frequency from an atomic and keeps its phase, so a pitch change is heard without a click. */
-#include <SDL.h>
+/* The SDL calls made here, loaded when first needed. */
+#define SDL_FUNCTIONS(X) X(AtomicGet) X(AtomicSet) X(CloseAudioDevice) X(InitSubSystem) \
+  X(OpenAudioDevice) X(PauseAudioDevice) X(QuitSubSystem)
+#include "vga/sdl_runtime.h"
 #include <fcntl.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "speaker_backend.h"
@@ -16,7 +20,7 @@ static double phase;
 static void fill(void *userdata, Uint8 *stream, int len) {
   Sint16 *out = (Sint16 *)stream;
   int n = len / (int)sizeof(Sint16), i;
-  int f = SDL_AtomicGet(&frequency);
+  int f = sdl_AtomicGet(&frequency);
   (void)userdata;
   for (i = 0; i < n; ++i) {
     if (f <= 0) {
@@ -29,12 +33,12 @@ static void fill(void *userdata, Uint8 *stream, int len) {
   }
 }
 
-static void sdlChange(unsigned f) { SDL_AtomicSet(&frequency, (int)f); }
+static void sdlChange(unsigned f) { sdl_AtomicSet(&frequency, (int)f); }
 
 static void sdlClose(void) {
-  if (device) SDL_CloseAudioDevice(device);
+  if (device) sdl_CloseAudioDevice(device);
   device = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 static const struct speaker_backend sdlBackend = {sdlChange, sdlClose};
@@ -56,20 +60,21 @@ static void restoreStderr(int saved) {
 
 static const struct speaker_backend *openDevice(void) {
   SDL_AudioSpec want, have;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return NULL;
-  SDL_zero(want);
+  if (!sdl_load()) return NULL;
+  if (sdl_InitSubSystem(SDL_INIT_AUDIO) != 0) return NULL;
+  memset(&want, 0, sizeof want);
   want.freq = RATE;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
   want.callback = fill;
-  device = SDL_OpenAudioDevice(NULL, 0, &want, &have, 0);
+  device = sdl_OpenAudioDevice(NULL, 0, &want, &have, 0);
   if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_QuitSubSystem(SDL_INIT_AUDIO);
     return NULL;
   }
-  SDL_AtomicSet(&frequency, 0);
-  SDL_PauseAudioDevice(device, 0);
+  sdl_AtomicSet(&frequency, 0);
+  sdl_PauseAudioDevice(device, 0);
   return &sdlBackend;
 }
 

@@ -4,7 +4,12 @@
 #include "vga.h"
 #include "vga_internal.h"
 
-#include <SDL.h>
+/* The SDL calls made here, loaded when first needed. */
+#define SDL_FUNCTIONS(X) X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(DestroyRenderer) \
+  X(DestroyTexture) X(DestroyWindow) X(InitSubSystem) X(LockTexture) X(PollEvent) \
+  X(QuitSubSystem) X(RenderClear) X(RenderCopy) X(RenderPresent) X(RenderSetLogicalSize) \
+  X(SetRenderDrawColor) X(UnlockTexture)
+#include "sdl_runtime.h"
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -24,13 +29,14 @@ static SDL_Texture* texture;
 
 int vga_sdl_open(void) {
   if (window) return 1;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
-  window = SDL_CreateWindow("Quib", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VGA_WIDTH,
+  if (!sdl_load()) return 0;
+  if (sdl_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+  window = sdl_CreateWindow("Quib", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VGA_WIDTH,
                             VGA_HEIGHT, SDL_WINDOW_RESIZABLE);
-  if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (window) renderer = sdl_CreateRenderer(window, -1, 0);
   if (renderer) {
-    SDL_RenderSetLogicalSize(renderer, VGA_WIDTH, VGA_HEIGHT);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    sdl_RenderSetLogicalSize(renderer, VGA_WIDTH, VGA_HEIGHT);
+    texture = sdl_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 VGA_WIDTH, VGA_HEIGHT);
   }
   if (!texture) {
@@ -47,16 +53,16 @@ void vga_sdl_show(void) {
   if (!texture) return;
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
   vga_frame_rgb(frame);
-  if (SDL_LockTexture(texture, NULL, &pixels, &pitch) != 0) return;
+  if (sdl_LockTexture(texture, NULL, &pixels, &pitch) != 0) return;
   for (y = 0; y < VGA_HEIGHT; y++) {
     Uint32* row = (Uint32*)((unsigned char*)pixels + y * pitch);
     for (x = 0; x < VGA_WIDTH; x++) row[x] = 0xFF000000u | (Uint32)frame[y * VGA_WIDTH + x];
   }
-  SDL_UnlockTexture(texture);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, NULL, NULL);
-  SDL_RenderPresent(renderer);
+  sdl_UnlockTexture(texture);
+  sdl_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  sdl_RenderClear(renderer);
+  sdl_RenderCopy(renderer, texture, NULL, NULL);
+  sdl_RenderPresent(renderer);
 }
 
 /* The PC keyboard's scan codes and characters of a US layout. */
@@ -114,7 +120,7 @@ void vga_sdl_events(void) {
   SDL_Event e;
   int closeAsked = 0;
   if (!window) return;
-  while (SDL_PollEvent(&e)) {
+  while (sdl_PollEvent(&e)) {
     if (e.type == SDL_QUIT ||
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
       if (!vga_close_handler) {
@@ -152,11 +158,11 @@ int vga_sdl_visible(void) {
 }
 
 void vga_sdl_close(void) {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) SDL_DestroyWindow(window);
+  if (texture) sdl_DestroyTexture(texture);
+  if (renderer) sdl_DestroyRenderer(renderer);
+  if (window) sdl_DestroyWindow(window);
   texture = NULL;
   renderer = NULL;
   window = NULL;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  sdl_QuitSubSystem(SDL_INIT_VIDEO);
 }
