@@ -94,15 +94,16 @@ TEST_F(EnvironmentE2E, ProgramsEndedByCtrlCOrACrashReturnToThePromptBarAndToQuib
   t->sendKeys({"Space"});
   ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
 
+  // The program's line, not the source's printf("looping\n") still on the screen before it runs.
   t->sendKeys({"C-F9"});
-  ASSERT_TRUE(t->waitFor("looping")) << t->lastScreen();
+  ASSERT_TRUE(t->waitFor("looping\n")) << t->lastScreen();
   t->sendKeys({"C-c"});
   ASSERT_TRUE(t->waitFor(kPrompt)) << t->lastScreen();
   t->sendKeys({"Space"});
   ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
 
   t->sendKeys({"C-F9"});
-  ASSERT_TRUE(t->waitFor("looping")) << t->lastScreen();
+  ASSERT_TRUE(t->waitFor("looping\n")) << t->lastScreen();
   t->sendText("q");
   t->sendKeys({"Enter"});  // the null pointer write ends the program
   ASSERT_TRUE(t->waitFor(kPrompt)) << t->lastScreen();
