@@ -60,7 +60,7 @@ def main():
                    QUIB_SOUND='none', QUIB_VIDEO='none')
         starts = []
         full = 0
-        for _ in range(5):
+        for _ in range(11):
             t0 = time.time()
             pid, fd = spawn(quib, env)
             # The first full screen: the moment the free-memory figure at the end of the
@@ -89,7 +89,7 @@ def main():
         tick_bytes = len(data) / 10.0
         os.kill(pid, signal.SIGTERM)
         os.waitpid(pid, 0)
-        print('quib.start_ms %.1f ms  start to the first full screen, median of 5'
+        print('quib.start_ms %.1f ms  start to the first full screen, median of 11'
               % (statistics.median(starts) * 1000))
         print('quib.first_screen_bytes %d bytes  the first full screen' % full)
         print('quib.idle_cpu_pct %.2f %%  of one core, idle over 10 s with the clock' % cpu)
