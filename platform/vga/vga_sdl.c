@@ -6,7 +6,7 @@
 
 /* The SDL calls made here, loaded when first needed. */
 #define SDL_FUNCTIONS(X) X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(DestroyRenderer) \
-  X(DestroyTexture) X(DestroyWindow) X(InitSubSystem) X(LockTexture) X(PollEvent) \
+  X(DestroyTexture) X(DestroyWindow) X(GetMouseState) X(InitSubSystem) X(LockTexture) X(PollEvent) \
   X(QuitSubSystem) X(RenderClear) X(RenderCopy) X(RenderPresent) X(RenderSetLogicalSize) \
   X(SetRenderDrawColor) X(UnlockTexture)
 #include "sdl_runtime.h"
@@ -140,7 +140,7 @@ void vga_sdl_events(void) {
     } else if (e.type == SDL_MOUSEMOTION && rtl_mouse_report) {
       rtl_mouse_report(e.motion.x, e.motion.y, driverButtons(e.motion.state));
     } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && rtl_mouse_report) {
-      rtl_mouse_report(e.button.x, e.button.y, driverButtons(SDL_GetMouseState(NULL, NULL)));
+      rtl_mouse_report(e.button.x, e.button.y, driverButtons(sdl_GetMouseState(NULL, NULL)));
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
       if (vga_sdl_visible()) vga_sdl_show();
     }
