@@ -265,3 +265,24 @@ TEST_F(PainterTest, EveryUpdateLeavesTheTerminalShowingTheScreen) {
     expectShows(m, s_, round);
   }
 }
+
+// The terminal's cursor starts out shown: the first paint hides it unless the screen shows one,
+// and a full paint sets it again after something else (the too-small message) changed it.
+TEST_F(PainterTest, TerminalCursorFollowsTheScreensCursor) {
+  ScreenPainter p(caps_);
+  const std::string first = p.paint(s_);
+  EXPECT_NE(first.find(caps_.civis), std::string::npos) << "no cursor, yet the terminal's shows";
+  EXPECT_EQ(p.paint(s_), "") << "hidden twice";
+
+  s_.setCursor(5, 3);
+  s_.showCursor(true);
+  EXPECT_EQ(p.paint(s_), "\x1b[4;6H" + caps_.cnorm);
+  s_.showCursor(false);
+  EXPECT_EQ(p.paint(s_), caps_.civis);
+
+  s_.showCursor(true);
+  p.paint(s_);
+  p.forget();
+  const std::string full = p.paint(s_);
+  EXPECT_NE(full.find(caps_.cnorm), std::string::npos) << "a full paint sets the cursor again";
+}

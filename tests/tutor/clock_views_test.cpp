@@ -5,6 +5,7 @@
 #include <alloc.h>
 
 #include <ctime>
+#include <set>
 #include <string>
 
 #include "clock_views.h"
@@ -136,3 +137,36 @@ TEST_F(ClockViewsTest, HeapStatesAreCutToTenColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the clock's text at every poll; Alt+X comes after the given real time.
+class IdleConsole : public term::HeadlessConsole {
+ public:
+  bool poll(term::InputEvent& ev, int timeoutMs) override {
+    shown.insert(screenRow(0).substr(71, 8));
+    return HeadlessConsole::poll(ev, timeoutMs);
+  }
+  std::set<std::string> shown;
+};
+
+}  // namespace
+
+// Idle on the desktop, the event loop sleeps from one clock second to the next: a few wake-ups
+// over a few seconds, and the clock shows every second.
+TEST_F(ClockViewsTest, IdleTheConsoleWakesOnceASecondAndTheClockTicksEachSecond) {
+  auto c = std::make_unique<IdleConsole>();
+  IdleConsole* idle = c.get();
+  term::setConsole(std::move(c));
+  term::InputEvent quit;
+  quit.kind = term::InputKind::Key;
+  quit.keyCode = 0x2D00;  // Alt+X
+  idle->pushAfter(3300, quit);
+  run();
+  // Three seconds and a third: three or four ticks, the quit key, and a wake that came a little
+  // early for its second now and then; a loop that polled every 50 ms would wake some 66 times.
+  EXPECT_LE(idle->wakeUps(), 7) << idle->polls() << " polls";
+  EXPECT_GE(idle->wakeUps(), 3);
+  // "        " before the first update, then one text per second.
+  EXPECT_GE(idle->shown.size(), 4u) << idle->wakeUps() << " wake-ups";
+}
