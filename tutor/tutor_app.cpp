@@ -1,5 +1,7 @@
 #include "tutor_app.h"
 
+#include <chrono>
+
 #include "clock_views.h"
 #include "graphics_window.h"
 #include "vga/vga.h"
@@ -36,12 +38,20 @@ TTutorApp::TTutorApp()
   if (graphicsMode) attachGraphicsWindow();
 }
 
+namespace {
+constexpr int kGraphicsPollMs = 50;
+}  // namespace
+
 Boolean isTileable(TView* p, void*) { return (p->options & ofTileable) != 0; }
 
 void TTutorApp::idle() {
   TApplication::idle();
-  // The graphics window (lesson titles) handles its own events and repaints between keys.
-  if (graphicsMode) vga_poll();
+  // The graphics window (lesson titles) handles its own events and repaints between keys, so
+  // the loop wakes for it as often as a window needs (its close button, a repaint).
+  if (graphicsMode) {
+    vga_poll();
+    TProgram::wakeUpAt(std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraphicsPollMs));
+  }
   if (timeView) timeView->update();
   if (freeMemoryView) freeMemoryView->update();
   if (deskTop && deskTop->firstThat(isTileable, nullptr)) {
