@@ -6,9 +6,10 @@
 
 /* The SDL calls made here, loaded when first needed. */
 #define SDL_FUNCTIONS(X) X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(DestroyRenderer) \
-  X(DestroyTexture) X(DestroyWindow) X(GetMouseState) X(InitSubSystem) X(LockTexture) X(PollEvent) \
-  X(QuitSubSystem) X(RenderClear) X(RenderCopy) X(RenderPresent) X(RenderSetLogicalSize) \
-  X(SetRenderDrawColor) X(UnlockTexture)
+  X(DestroyTexture) X(DestroyWindow) X(GetMouseState) X(GetWindowFlags) X(HideWindow) \
+  X(InitSubSystem) X(LockTexture) X(PollEvent) X(QuitSubSystem) X(RenderClear) X(RenderCopy) \
+  X(RenderPresent) X(RenderSetLogicalSize) X(SetRenderDrawColor) X(ShowWindow) \
+  X(UnlockTexture)
 #include "sdl_runtime.h"
 #include <stdio.h>
 #include <stdlib.h>
@@ -51,7 +52,7 @@ void vga_sdl_show(void) {
   void* pixels;
   int pitch, x, y;
   if (!texture) return;
-  if (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
+  if (sdl_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) sdl_ShowWindow(window);
   vga_frame_rgb(frame);
   if (sdl_LockTexture(texture, NULL, &pixels, &pitch) != 0) return;
   for (y = 0; y < VGA_HEIGHT; y++) {
@@ -149,12 +150,12 @@ void vga_sdl_events(void) {
 }
 
 void vga_sdl_hide(void) {
-  if (window) SDL_HideWindow(window);
+  if (window) sdl_HideWindow(window);
 }
 
 int vga_sdl_visible(void) {
-  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) &&
-         !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+  return window && (sdl_GetWindowFlags(window) & SDL_WINDOW_SHOWN) &&
+         !(sdl_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
 }
 
 void vga_sdl_close(void) {
