@@ -1,9 +1,11 @@
 /* The square wave of the speaker through the SDL audio device. The audio thread reads the
    frequency from an atomic and keeps its phase, so a pitch change is heard without a click. */
 /* The SDL calls made here, loaded when first needed. */
-#define SDL_FUNCTIONS(X) X(AtomicGet) X(AtomicSet) X(CloseAudioDevice) X(InitSubSystem) \
-  X(OpenAudioDevice) X(PauseAudioDevice) X(QuitSubSystem)
-#include "vga/sdl_runtime.h"
+#include <SDL.h>
+#include "vga/runtime_library.h"
+#define SDL_FUNCTIONS(X) X(SDL_AtomicGet) X(SDL_AtomicSet) X(SDL_CloseAudioDevice) \
+  X(SDL_InitSubSystem) X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_QuitSubSystem)
+RUNTIME_LIBRARY(sdl_load, "libSDL2-2.0.so.0", SDL_FUNCTIONS)
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
@@ -20,7 +22,7 @@ static double phase;
 static void fill(void *userdata, Uint8 *stream, int len) {
   Sint16 *out = (Sint16 *)stream;
   int n = len / (int)sizeof(Sint16), i;
-  int f = sdl_AtomicGet(&frequency);
+  int f = rt_SDL_AtomicGet(&frequency);
   (void)userdata;
   for (i = 0; i < n; ++i) {
     if (f <= 0) {
@@ -33,12 +35,12 @@ static void fill(void *userdata, Uint8 *stream, int len) {
   }
 }
 
-static void sdlChange(unsigned f) { sdl_AtomicSet(&frequency, (int)f); }
+static void sdlChange(unsigned f) { rt_SDL_AtomicSet(&frequency, (int)f); }
 
 static void sdlClose(void) {
-  if (device) sdl_CloseAudioDevice(device);
+  if (device) rt_SDL_CloseAudioDevice(device);
   device = 0;
-  sdl_QuitSubSystem(SDL_INIT_AUDIO);
+  rt_SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 static const struct speaker_backend sdlBackend = {sdlChange, sdlClose};
@@ -61,20 +63,20 @@ static void restoreStderr(int saved) {
 static const struct speaker_backend *openDevice(void) {
   SDL_AudioSpec want, have;
   if (!sdl_load()) return NULL;
-  if (sdl_InitSubSystem(SDL_INIT_AUDIO) != 0) return NULL;
+  if (rt_SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return NULL;
   memset(&want, 0, sizeof want);
   want.freq = RATE;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
   want.callback = fill;
-  device = sdl_OpenAudioDevice(NULL, 0, &want, &have, 0);
+  device = rt_SDL_OpenAudioDevice(NULL, 0, &want, &have, 0);
   if (device == 0) {
-    sdl_QuitSubSystem(SDL_INIT_AUDIO);
+    rt_SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return NULL;
   }
-  sdl_AtomicSet(&frequency, 0);
-  sdl_PauseAudioDevice(device, 0);
+  rt_SDL_AtomicSet(&frequency, 0);
+  rt_SDL_PauseAudioDevice(device, 0);
   return &sdlBackend;
 }
 

@@ -10,6 +10,15 @@
 #include <string.h>
 #include <time.h>
 
+#include "runtime_library.h"
+
+/* The libpng calls made here, loaded when the first picture is written. */
+#define PNG_FUNCTIONS(X) X(png_create_write_struct) X(png_create_info_struct) \
+  X(png_set_longjmp_fn) X(png_destroy_write_struct) X(png_init_io) \
+  X(png_set_compression_level) X(png_set_IHDR) X(png_write_info) X(png_write_row) \
+  X(png_write_end)
+RUNTIME_LIBRARY(png_load, "libpng16.so.16", PNG_FUNCTIONS)
+
 /* Provided by the run-time library: keys from the window reach getch/kbhit, and its waits call
    our poll. Weak so that the adapter also links into programs without it (tests, tools). */
 extern void rtl_set_poll_hook(void (*hook)(void)) __attribute__((weak));
@@ -151,23 +160,24 @@ int vga_png_write(const char* path) {
   png_infop info;
   int x, y;
 
+  if (!png_load()) return -1;
   /* Written beside the target and renamed, so a reader never sees half a picture. */
   snprintf(tmp, sizeof tmp, "%s.part", path);
   f = fopen(tmp, "wb");
   if (!f) return -1;
-  png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
-  info = png ? png_create_info_struct(png) : NULL;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  png = rt_png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+  info = png ? rt_png_create_info_struct(png) : NULL;
+  if (!png || !info || setjmp(*rt_png_set_longjmp_fn(png, longjmp, sizeof(jmp_buf)))) {
+    rt_png_destroy_write_struct(&png, &info);
     fclose(f);
     remove(tmp);
     return -1;
   }
-  png_init_io(png, f);
-  png_set_compression_level(png, 1);
-  png_set_IHDR(png, info, VGA_WIDTH, VGA_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  rt_png_init_io(png, f);
+  rt_png_set_compression_level(png, 1);
+  rt_png_set_IHDR(png, info, VGA_WIDTH, VGA_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
+  rt_png_write_info(png, info);
   vga_frame_rgb(frame);
   for (y = 0; y < VGA_HEIGHT; y++) {
     for (x = 0; x < VGA_WIDTH; x++) {
@@ -176,10 +186,10 @@ int vga_png_write(const char* path) {
       row[x * 3 + 1] = (unsigned char)(c >> 8);
       row[x * 3 + 2] = (unsigned char)c;
     }
-    png_write_row(png, row);
+    rt_png_write_row(png, row);
   }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
+  rt_png_write_end(png, info);
+  rt_png_destroy_write_struct(&png, &info);
   if (fclose(f) != 0 || rename(tmp, path) != 0) {
     remove(tmp);
     return -1;

@@ -5,12 +5,15 @@
 #include "vga_internal.h"
 
 /* The SDL calls made here, loaded when first needed. */
-#define SDL_FUNCTIONS(X) X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(DestroyRenderer) \
-  X(DestroyTexture) X(DestroyWindow) X(GetMouseState) X(GetWindowFlags) X(HideWindow) \
-  X(InitSubSystem) X(LockTexture) X(PollEvent) X(QuitSubSystem) X(RenderClear) X(RenderCopy) \
-  X(RenderPresent) X(RenderSetLogicalSize) X(SetRenderDrawColor) X(ShowWindow) \
-  X(UnlockTexture)
-#include "sdl_runtime.h"
+#include <SDL.h>
+#include "runtime_library.h"
+#define SDL_FUNCTIONS(X) X(SDL_CreateRenderer) X(SDL_CreateTexture) X(SDL_CreateWindow) \
+  X(SDL_DestroyRenderer) X(SDL_DestroyTexture) X(SDL_DestroyWindow) X(SDL_GetMouseState) \
+  X(SDL_GetWindowFlags) X(SDL_HideWindow) X(SDL_InitSubSystem) X(SDL_LockTexture) \
+  X(SDL_PollEvent) X(SDL_QuitSubSystem) X(SDL_RenderClear) X(SDL_RenderCopy) \
+  X(SDL_RenderPresent) X(SDL_RenderSetLogicalSize) X(SDL_SetRenderDrawColor) X(SDL_ShowWindow) \
+  X(SDL_UnlockTexture)
+RUNTIME_LIBRARY(sdl_load, "libSDL2-2.0.so.0", SDL_FUNCTIONS)
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -31,13 +34,13 @@ static SDL_Texture* texture;
 int vga_sdl_open(void) {
   if (window) return 1;
   if (!sdl_load()) return 0;
-  if (sdl_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
-  window = sdl_CreateWindow("Quib", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VGA_WIDTH,
+  if (rt_SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+  window = rt_SDL_CreateWindow("Quib", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VGA_WIDTH,
                             VGA_HEIGHT, SDL_WINDOW_RESIZABLE);
-  if (window) renderer = sdl_CreateRenderer(window, -1, 0);
+  if (window) renderer = rt_SDL_CreateRenderer(window, -1, 0);
   if (renderer) {
-    sdl_RenderSetLogicalSize(renderer, VGA_WIDTH, VGA_HEIGHT);
-    texture = sdl_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    rt_SDL_RenderSetLogicalSize(renderer, VGA_WIDTH, VGA_HEIGHT);
+    texture = rt_SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 VGA_WIDTH, VGA_HEIGHT);
   }
   if (!texture) {
@@ -52,18 +55,18 @@ void vga_sdl_show(void) {
   void* pixels;
   int pitch, x, y;
   if (!texture) return;
-  if (sdl_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) sdl_ShowWindow(window);
+  if (rt_SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) rt_SDL_ShowWindow(window);
   vga_frame_rgb(frame);
-  if (sdl_LockTexture(texture, NULL, &pixels, &pitch) != 0) return;
+  if (rt_SDL_LockTexture(texture, NULL, &pixels, &pitch) != 0) return;
   for (y = 0; y < VGA_HEIGHT; y++) {
     Uint32* row = (Uint32*)((unsigned char*)pixels + y * pitch);
     for (x = 0; x < VGA_WIDTH; x++) row[x] = 0xFF000000u | (Uint32)frame[y * VGA_WIDTH + x];
   }
-  sdl_UnlockTexture(texture);
-  sdl_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  sdl_RenderClear(renderer);
-  sdl_RenderCopy(renderer, texture, NULL, NULL);
-  sdl_RenderPresent(renderer);
+  rt_SDL_UnlockTexture(texture);
+  rt_SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  rt_SDL_RenderClear(renderer);
+  rt_SDL_RenderCopy(renderer, texture, NULL, NULL);
+  rt_SDL_RenderPresent(renderer);
 }
 
 /* The PC keyboard's scan codes and characters of a US layout. */
@@ -121,7 +124,7 @@ void vga_sdl_events(void) {
   SDL_Event e;
   int closeAsked = 0;
   if (!window) return;
-  while (sdl_PollEvent(&e)) {
+  while (rt_SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT ||
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
       if (!vga_close_handler) {
@@ -141,7 +144,7 @@ void vga_sdl_events(void) {
     } else if (e.type == SDL_MOUSEMOTION && rtl_mouse_report) {
       rtl_mouse_report(e.motion.x, e.motion.y, driverButtons(e.motion.state));
     } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && rtl_mouse_report) {
-      rtl_mouse_report(e.button.x, e.button.y, driverButtons(sdl_GetMouseState(NULL, NULL)));
+      rtl_mouse_report(e.button.x, e.button.y, driverButtons(rt_SDL_GetMouseState(NULL, NULL)));
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
       if (vga_sdl_visible()) vga_sdl_show();
     }
@@ -150,20 +153,20 @@ void vga_sdl_events(void) {
 }
 
 void vga_sdl_hide(void) {
-  if (window) sdl_HideWindow(window);
+  if (window) rt_SDL_HideWindow(window);
 }
 
 int vga_sdl_visible(void) {
-  return window && (sdl_GetWindowFlags(window) & SDL_WINDOW_SHOWN) &&
-         !(sdl_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+  return window && (rt_SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) &&
+         !(rt_SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
 }
 
 void vga_sdl_close(void) {
-  if (texture) sdl_DestroyTexture(texture);
-  if (renderer) sdl_DestroyRenderer(renderer);
-  if (window) sdl_DestroyWindow(window);
+  if (texture) rt_SDL_DestroyTexture(texture);
+  if (renderer) rt_SDL_DestroyRenderer(renderer);
+  if (window) rt_SDL_DestroyWindow(window);
   texture = NULL;
   renderer = NULL;
   window = NULL;
-  sdl_QuitSubSystem(SDL_INIT_VIDEO);
+  rt_SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
