@@ -162,6 +162,8 @@ TProgram::TProgram()
   application = this;
   pending.what = evNothing;
   gMouseButtons = 0;
+  gNothingWaits = false;
+  gWakeAsked = false;
   theTopView = nullptr;
   curCommandSet = startCommands();
   commandSetChanged = False;
