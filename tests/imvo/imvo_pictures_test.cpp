@@ -1,22 +1,25 @@
 // Imvo on pictures that ImageMagick writes: each picture is made by convert in the test's own
-// folder, shown by the staged Imvo.exe as the tutor starts it (its own process, the driver file
-// in its current directory, a key on standard input), and the frame it leaves (QUIB_VIDEO=png)
-// is compared pixel for pixel with what this test's own reader of the file expects.
+// folder, shown by the staged Imvo.exe as the tutor's start-up runs it (its command line through
+// the command interpreter, from \Quib, which holds the driver file; a key on standard input), and
+// the frame it leaves (QUIB_VIDEO=png) is compared pixel for pixel with what this test's own
+// reader of the file expects.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "dos/dos_path.h"
+#include "dos/dos_system.h"
 #include "support/png_frame.h"
 #include "support/temp_folder.h"
 
@@ -27,32 +30,29 @@ namespace fs = std::filesystem;
 const char kConvert[] = "/usr/bin/convert";  // the real ImageMagick, not a stand-in elsewhere on PATH
 const fs::path kStaged = fs::path(QUIB_DRIVE_DIR) / "Quib";
 
-// Runs argv with cwd, extra environment and standard input from inputFile; standard output and
-// error go to outputFile. Gives the exit status, -1 for a signal, -2 when it had to be killed
-// after limitSeconds.
-int runProgram(const std::vector<std::string>& argv, const std::string& cwd, const std::vector<std::string>& env,
-               const std::string& inputFile, const std::string& outputFile, int limitSeconds) {
+// Runs what in a child process of its own group, in folder cwd, with standard input from
+// inputFile and standard output and error into outputFile. Gives the child's exit status, -1 for
+// a signal, -2 when it (and whatever it started) had to be killed after limitSeconds.
+int runChild(const std::function<int()>& what, const std::string& cwd, const std::string& inputFile,
+             const std::string& outputFile, int limitSeconds) {
   pid_t pid = fork();
   if (pid == 0) {
+    setpgid(0, 0);
     int in = open(inputFile.c_str(), O_RDONLY);
     int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || chdir(cwd.c_str()) != 0) _exit(126);
     dup2(in, 0);
     dup2(out, 1);
     dup2(out, 2);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+    _exit(what());
   }
   if (pid < 0) return -3;
+  setpgid(pid, pid);
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > until) {
-      kill(pid, SIGKILL);
+      kill(-pid, SIGKILL);
       waitpid(pid, &status, 0);
       return -2;
     }
@@ -252,31 +252,47 @@ class ImvoPictures : public ::testing::TestWithParam<Picture> {
     if (access(kConvert, X_OK) != 0)
       GTEST_SKIP() << kConvert << " is missing: these tests need ImageMagick (apt-get install imagemagick)";
     ASSERT_TRUE(fs::exists(kStaged / "Explore/Imvo.exe")) << "Imvo.exe is not staged in " << kStaged;
-    // A drive of the test's own: Imvo.exe in \Quib\Explore, the driver in \Quib, where the
-    // tutor's start-up runs it from.
+    // A drive of the test's own: Imvo.exe and the picture in \Quib\Explore, the driver in \Quib,
+    // where the tutor's start-up runs it from.
     fs::create_directories(dir.dir() / "Quib/Explore");
     fs::copy_file(kStaged / "Explore/Imvo.exe", dir.dir() / "Quib/Explore/Imvo.exe");
     fs::copy_file(kStaged / "Bgi/EGAVGA.BGI", dir.dir() / "Quib/EGAVGA.BGI");
     dir.write("key.txt", "\r");
   }
 
+  std::string picture() const { return dir.file("Quib/Explore/picture.bmp"); }
+
   // Makes the picture with convert; gives its bytes.
   std::string make(const Picture& p) {
     std::vector<std::string> argv = {kConvert};
     argv.insert(argv.end(), p.make.begin(), p.make.end());
-    argv.push_back(std::string(p.format) + ":" + dir.file("picture.bmp"));
-    const int status = runProgram(argv, dir.path(), {}, dir.file("key.txt"), dir.file("convert.txt"), 120);
+    argv.push_back(std::string(p.format) + ":" + picture());
+    const int status = runChild(
+        [&] {
+          std::vector<char*> args;
+          for (std::string& a : argv) args.push_back(a.data());
+          args.push_back(nullptr);
+          execv(kConvert, args.data());
+          return 127;
+        },
+        dir.path(), dir.file("key.txt"), dir.file("convert.txt"), 120);
     EXPECT_EQ(status, 0) << dir.read("convert.txt");
-    return dir.read("picture.bmp");
+    return dir.read("Quib/Explore/picture.bmp");
   }
 
-  // Shows the picture with Imvo.exe; gives the frame it leaves.
+  // Shows the picture as the tutor's start-up does: the command line through the command
+  // interpreter from \Quib, the name in another case than on the drive. Gives the frame left.
   PngFrame show(int* status) {
     const std::string png = dir.file("frame.png");
-    *status = runProgram({(dir.dir() / "Quib/Explore/Imvo.exe").string(), dir.file("picture.bmp")},
-                         (dir.dir() / "Quib").string(),
-                         {"QUIB_VIDEO=png:" + png, "QUIB_SOUND=none", "QUIB_DRIVE=" + dir.path()},
-                         dir.file("key.txt"), dir.file("imvo.txt"), 60);
+    *status = runChild(
+        [&] {
+          setenv("QUIB_VIDEO", ("png:" + png).c_str(), 1);
+          setenv("QUIB_SOUND", "none", 1);
+          setenv("QUIB_DRIVE", dir.path().c_str(), 1);
+          dos_set_drive_root(dir.path().c_str());
+          return dos_system("\\Quib\\Explore\\Imvo \\Quib\\Explore\\Picture.Bmp");
+        },
+        dir.file("Quib"), dir.file("key.txt"), dir.file("imvo.txt"), 60);
     return readPngFrame(png);
   }
 
@@ -305,7 +321,7 @@ TEST_P(ImvoPictures, TheFrameIsThePictureAsImvoDrawsIt) {
   ASSERT_EQ(want.problem, "");
   int status = 0;
   const PngFrame frame = show(&status);
-  ASSERT_EQ(status, 0) << "Imvo ended badly (-1 a signal, -2 killed after a minute): " << dir.read("imvo.txt");
+  ASSERT_EQ(status, 0) << "Imvo ended badly (128 and more: a signal; -2: killed after a minute): " << dir.read("imvo.txt");
   EXPECT_EQ(dir.read("imvo.txt"), "");
   ASSERT_TRUE(frame.ok) << "no frame";
   ASSERT_EQ(frame.width, 640u);
