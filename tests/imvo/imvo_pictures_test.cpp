@@ -218,9 +218,11 @@ const Picture kPictures[] = {
     {"Gradient8BitRle", {"-size", "640x480", "gradient:red-blue", "-colors", "16", "-compress", "RLE"}, "BMP3", 640, 480, 40, 8, 1},
     {"Plasma24Bit", plasma("640x480", kTrueColour), "BMP3", 640, 480, 40, 24, 0},
     {"Plasma1Bit", plasma("640x480", kMonochrome), "BMP3", 640, 480, 40, 1, 0},
+    {"TwoColours1Bit", plasma("640x480", {"-colors", "2", "-type", "Palette"}), "BMP3", 640, 480, 40, 1, 0},
     // smaller than the screen: the rest stays colour 0
     {"Small8Bit", plasma("200x100", kPalette256), "BMP3", 200, 100, 40, 8, 0},
     {"Small8BitRle", plasma("120x90", kRle8), "BMP3", 120, 90, 40, 8, 1},
+    {"OnePixel24Bit", plasma("1x1", kTrueColour), "BMP3", 1, 1, 40, 24, 0},
     // larger: the rows above the top and the columns right of the screen are cut off
     {"Large4Bit", plasma("800x600", kPalette16), "BMP3", 800, 600, 40, 4, 0},
     {"Large8Bit", plasma("1024x768", kPalette256), "BMP3", 1024, 768, 40, 8, 0},
@@ -228,6 +230,8 @@ const Picture kPictures[] = {
     {"Large24Bit", plasma("1000x700", kTrueColour), "BMP3", 1000, 700, 40, 24, 0},
     {"Large1Bit", plasma("900x500", kMonochrome), "BMP3", 900, 500, 40, 1, 0},
     {"Wide24Bit", plasma("1400x40", kTrueColour), "BMP3", 1400, 40, 40, 24, 0},
+    {"TallNarrow8Bit", plasma("3x2000", kPalette256), "BMP3", 3, 2000, 40, 8, 0},
+    {"OneColumn8BitRle", plasma("1x480", kRle8), "BMP3", 1, 480, 40, 8, 1},
     // odd widths: rows padded to 4 bytes
     {"Odd4Bit", plasma("333x77", kPalette16), "BMP3", 333, 77, 40, 4, 0},
     {"Odd8Bit", plasma("321x123", kPalette256), "BMP3", 321, 123, 40, 8, 0},
