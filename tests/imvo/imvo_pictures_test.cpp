@@ -273,6 +273,9 @@ class ImvoPictures : public ::testing::TestWithParam<Picture> {
     argv.push_back(std::string(p.format) + ":" + picture());
     const int status = runChild(
         [&] {
+          // any temporary files of convert's own stay in the test's folder too
+          setenv("MAGICK_TEMPORARY_PATH", dir.path().c_str(), 1);
+          setenv("TMPDIR", dir.path().c_str(), 1);
           std::vector<char*> args;
           for (std::string& a : argv) args.push_back(a.data());
           args.push_back(nullptr);
