@@ -3,13 +3,12 @@
 // drive then holds that chapter and topic, and the next start offers that topic again.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "drive_copy.h"
 #include "screen_colours.h"
+#include "quib_steps.h"
 #include "tmux_session.h"
 
 namespace {
@@ -23,19 +22,6 @@ const char kThirdTopicText[] = "函数由两部分组成";  // on the first page
 const char kFocusedBackground[] = "42";
 const char kChosenForeground[] = "93";
 
-// The current chapter and topic at the end of the course index file (two little-endian int16).
-bool storedLesson(const std::string& indexPath, int* chapter, int* topic) {
-  std::ifstream in(indexPath, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 4) return false;
-  auto word = [&](std::size_t at) {
-    return int(std::int16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8));
-  };
-  *chapter = word(bytes.size() - 4);
-  *topic = word(bytes.size() - 2);
-  return true;
-}
-
 std::unique_ptr<e2e::TmuxSession> startQuib(const e2e::DriveCopy& drive) {
   return std::make_unique<e2e::TmuxSession>(
       drive.command(), std::vector<std::string>{"QUIB_SOUND=none", "QUIB_VIDEO=none"});
@@ -46,7 +32,7 @@ TEST(CourseResume, TheTopicChosenBeforeAltXIsOfferedAtTheNextStart) {
   ASSERT_TRUE(drive.ok());
   const std::string index = drive.path("Book/QuibBook.Dat");
   int chapter = -1, topic = -1;
-  ASSERT_TRUE(storedLesson(index, &chapter, &topic));
+  ASSERT_TRUE(e2e::storedLesson(index, &chapter, &topic));
   ASSERT_EQ(topic, 0) << "the staged index should start on the first topic";
   {
     auto t = startQuib(drive);
@@ -68,7 +54,7 @@ TEST(CourseResume, TheTopicChosenBeforeAltXIsOfferedAtTheNextStart) {
     ASSERT_TRUE(t->waitExit(5000, &status)) << t->lastScreen();
     EXPECT_EQ(status, 0);
   }
-  ASSERT_TRUE(storedLesson(index, &chapter, &topic));
+  ASSERT_TRUE(e2e::storedLesson(index, &chapter, &topic));
   EXPECT_EQ(chapter, 0);
   EXPECT_EQ(topic, 2);
 

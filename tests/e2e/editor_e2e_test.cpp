@@ -7,14 +7,12 @@
 #include <memory>
 
 #include "drive_copy.h"
+#include "quib_steps.h"
 #include "tmux_session.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using e2e::readFile;
 
 TEST(EditorE2E, OpenTypeChineseAndSaveWritesGb2312) {
   e2e::DriveCopy drive{QUIB_DRIVE_DIR};
@@ -24,10 +22,7 @@ TEST(EditorE2E, OpenTypeChineseAndSaveWritesGb2312) {
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
 
-  t.sendKeys({"F3"});
-  ASSERT_TRUE(t.waitFor("Open file")) << t.lastScreen();
-  t.sendText(path);
-  t.sendKeys({"Enter"});
+  ASSERT_TRUE(e2e::openWithF3(t, path, "Open file"));
   // The window covers the desktop; its bottom frame row (with the indicator) lies below it.
   ASSERT_TRUE(t.waitFor("hello.c")) << t.lastScreen();
 

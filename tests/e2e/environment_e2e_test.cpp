@@ -10,11 +10,12 @@
 #include <signal.h>
 
 #include "drive_copy.h"
+#include "quib_steps.h"
 #include "tmux_session.h"
 
 namespace {
 
-const char kPrompt[] = "按SPACE键继续....";
+using e2e::kPrompt;
 
 class EnvironmentE2E : public ::testing::Test {
  protected:
@@ -60,16 +61,14 @@ TEST_F(EnvironmentE2E, TypeSaveCompileAndRunAProgram) {
   ASSERT_NO_FATAL_FAILURE(typeNewProgram("#include <stdio.h>\rmain()\r{\rprintf(\"你好, Quib %d\\n\", 6 * 7);\rreturn 0;\r}\r", "return 0;"));
   ASSERT_NO_FATAL_FAILURE(saveAs("hello.c"));
 
-  t->sendKeys({"F9"});
-  ASSERT_TRUE(t->waitFor(kPrompt, 20000)) << t->lastScreen();
+  ASSERT_TRUE(e2e::runToPrompt(*t, "F9"));
   std::string screen = t->capture();
   EXPECT_NE(screen.find("Zumc"), std::string::npos) << screen;
   EXPECT_NE(t->line(24).find(kPrompt), std::string::npos) << screen;
   EXPECT_EQ(t->line(0).find("Zumc"), 0u) << screen;  // the compiler writes from the top-left corner
   EXPECT_TRUE(std::filesystem::exists(drive.path("Obj/hello.exe"))) << screen;
   EXPECT_EQ(t->format("#{alternate_on}"), "0");  // the terminal's own screen while the child runs
-  t->sendKeys({"Space"});
-  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  ASSERT_TRUE(e2e::backToDesktop(*t));
   EXPECT_EQ(t->format("#{alternate_on}"), "1");
 
   t->sendKeys({"C-F9"});
@@ -89,26 +88,22 @@ TEST_F(EnvironmentE2E, ProgramsEndedByCtrlCOrACrashReturnToThePromptBarAndToQuib
   ASSERT_NO_FATAL_FAILURE(typeNewProgram("#include <stdio.h>\rmain()\r{\rint *p = 0;\rprintf(\"looping\\n\");\rfflush(stdout);\r"
                  "while (getchar() != 'q') ;\r*p = 1;\r}\r", "*p = 1;"));
   ASSERT_NO_FATAL_FAILURE(saveAs("loop.c"));
-  t->sendKeys({"F9"});
-  ASSERT_TRUE(t->waitFor(kPrompt, 20000)) << t->lastScreen();
-  t->sendKeys({"Space"});
-  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  ASSERT_TRUE(e2e::runToPrompt(*t, "F9"));
+  ASSERT_TRUE(e2e::backToDesktop(*t));
 
   // The program's line, not the source's printf("looping\n") still on the screen before it runs.
   t->sendKeys({"C-F9"});
   ASSERT_TRUE(t->waitFor("looping\n")) << t->lastScreen();
   t->sendKeys({"C-c"});
   ASSERT_TRUE(t->waitFor(kPrompt)) << t->lastScreen();
-  t->sendKeys({"Space"});
-  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  ASSERT_TRUE(e2e::backToDesktop(*t));
 
   t->sendKeys({"C-F9"});
   ASSERT_TRUE(t->waitFor("looping\n")) << t->lastScreen();
   t->sendText("q");
   t->sendKeys({"Enter"});  // the null pointer write ends the program
   ASSERT_TRUE(t->waitFor(kPrompt)) << t->lastScreen();
-  t->sendKeys({"Space"});
-  ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+  ASSERT_TRUE(e2e::backToDesktop(*t));
   ASSERT_NO_FATAL_FAILURE(quit());
 }
 
@@ -150,18 +145,11 @@ TEST(EnvironmentE2ESignals, TerminatedAtThePromptBarLeavesTheTerminalUsable) {
                      {"QUIB_SOUND=none", "QUIB_VIDEO=none"});
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
-  t.sendKeys({"F3"});
-  ASSERT_TRUE(t.waitFor("*.*")) << t.lastScreen();
-  t.sendText("h.c");
-  t.sendKeys({"Enter"});
+  ASSERT_TRUE(e2e::openWithF3(t, "h.c"));
   ASSERT_TRUE(t.waitFor("printf")) << t.lastScreen();
-  t.sendKeys({"F9"});
-  ASSERT_TRUE(t.waitFor(kPrompt, 20000)) << t.lastScreen();
+  ASSERT_TRUE(e2e::runToPrompt(t, "F9"));
   // The shell's child is Quib.
-  const std::string shell = t.format("#{pane_pid}");
-  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-  int quib = 0;
-  children >> quib;
+  const int quib = e2e::childOfShell(t);
   ASSERT_GT(quib, 0);
   kill(quib, SIGTERM);
   ASSERT_TRUE(t.waitFor("QUIB-AFTER")) << t.lastScreen();

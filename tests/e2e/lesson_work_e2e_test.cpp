@@ -6,16 +6,16 @@
 // keep.c must hold what was saved after every later section and after the lesson's end.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "drive_copy.h"
+#include "quib_steps.h"
 #include "tmux_session.h"
 
 namespace {
+
+using e2e::readFile;
 
 const char* const kBook[] = {
     ".Chapter Work kept",
@@ -38,13 +38,6 @@ const char* const kBook[] = {
     "'End",
 };
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class LessonWorkE2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,14 +59,6 @@ class LessonWorkE2E : public ::testing::Test {
     ASSERT_TRUE(t->waitFor("TYPE-ANY-LINE")) << t->lastScreen();
   }
 
-  bool waitGone(const std::string& text, int timeoutMs = 5000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (t->capture().find(text) != std::string::npos) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return true;
-  }
   // Types a line and presses Enter once it stands on the screen. tmux takes an argument that
   // ends in ';' for a command separator: such a line gets a trailing blank, which the check
   // ignores.
@@ -91,7 +76,7 @@ class LessonWorkE2E : public ::testing::Test {
     t->sendText("keep.c");
     EXPECT_TRUE(t->waitFor("keep.c")) << t->lastScreen();
     t->sendKeys({"Enter"});
-    EXPECT_TRUE(waitGone("存为:")) << t->lastScreen();
+    EXPECT_TRUE(t->waitForGone("存为:")) << t->lastScreen();
     const std::string saved = readFile(kept());
     EXPECT_NE(saved.find("kept line one"), std::string::npos) << "keep.c holds: " << saved;
     return saved;
@@ -134,13 +119,13 @@ TEST_F(LessonWorkE2E, ASavedProgramSurvivesTheLaterSectionsAndTheLessonsEnd) {
   t->sendKeys({"F2"});
   ASSERT_TRUE(t->waitFor("存为:")) << t->lastScreen();
   t->sendKeys({"Escape"});
-  ASSERT_TRUE(waitGone("存为:")) << t->lastScreen();
+  ASSERT_TRUE(t->waitForGone("存为:")) << t->lastScreen();
   EXPECT_EQ(readFile(kept()), saved);
   typeLine("int explored;");
   // Its own Save-as, cancelled.
   ASSERT_TRUE(t->waitFor("存为:")) << t->lastScreen();
   t->sendKeys({"Escape"});
-  ASSERT_TRUE(waitGone("存为:")) << t->lastScreen();
+  ASSERT_TRUE(t->waitForGone("存为:")) << t->lastScreen();
   EXPECT_EQ(readFile(kept()), saved);
 
   // The book ends: the lesson editor asks about its untitled text. Yes asks for a name
@@ -151,7 +136,7 @@ TEST_F(LessonWorkE2E, ASavedProgramSurvivesTheLaterSectionsAndTheLessonsEnd) {
   t->sendKeys({"Enter"});
   ASSERT_TRUE(t->waitFor("存为:")) << t->lastScreen();
   t->sendKeys({"Escape"});
-  ASSERT_TRUE(waitGone("存为:")) << t->lastScreen();
+  ASSERT_TRUE(t->waitForGone("存为:")) << t->lastScreen();
   EXPECT_EQ(readFile(kept()), saved);
 
   // Quit without saving that text.
@@ -179,7 +164,7 @@ TEST_F(LessonWorkE2E, AChapterChosenMeanwhileSaysALessonRunsAndEscAtAStepShowsTh
   ASSERT_TRUE(t->waitFor("课程正在进行中")) << t->lastScreen();
   EXPECT_EQ(t->capture().find("教程选择"), std::string::npos) << t->lastScreen();
   t->sendKeys({"Enter"});
-  ASSERT_TRUE(waitGone("课程正在进行中")) << t->lastScreen();
+  ASSERT_TRUE(t->waitForGone("课程正在进行中")) << t->lastScreen();
 
   // Esc at the step: the lesson ends, and its question about the editor's text shows that
   // editor, not the source window that had taken its place.
@@ -189,8 +174,8 @@ TEST_F(LessonWorkE2E, AChapterChosenMeanwhileSaysALessonRunsAndEscAtAStepShowsTh
   EXPECT_NE(screen.find("Untitled"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("源程序"), std::string::npos) << screen;
   t->sendKeys({"Tab", "Enter"});  // 否
-  ASSERT_TRUE(waitGone("保存新文件吗?")) << t->lastScreen();
-  ASSERT_TRUE(waitGone("Untitled")) << t->lastScreen();
+  ASSERT_TRUE(t->waitForGone("保存新文件吗?")) << t->lastScreen();
+  ASSERT_TRUE(t->waitForGone("Untitled")) << t->lastScreen();
   t->sendKeys({"M-x"});
   int status = -1;
   ASSERT_TRUE(t->waitExit(5000, &status)) << t->lastScreen();

@@ -6,16 +6,13 @@
 #include <fstream>
 
 #include "drive_copy.h"
+#include "quib_steps.h"
 #include "tmux_session.h"
 
 namespace {
 
-const char kPrompt[] = "按SPACE键继续....";
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using e2e::readFile;
+using e2e::kPrompt;
 
 // Folders enough for the drive to lie more than 200 bytes deep.
 std::string deepFolders() {
@@ -36,10 +33,7 @@ TEST(LongPathE2E, OpenSaveCompileRunAnExampleAndTheClosingQuestion) {
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
 
   // The DOS name in any case opens the file that is there.
-  t.sendKeys({"F3"});
-  ASSERT_TRUE(t.waitFor("Open file")) << t.lastScreen();
-  t.sendText("HELLO.C");
-  t.sendKeys({"Enter"});
+  ASSERT_TRUE(e2e::openWithF3(t, "HELLO.C", "Open file"));
   ASSERT_TRUE(t.waitFor("printf(\"long")) << t.lastScreen();
   EXPECT_NE(t.capture().find("/hello.c"), std::string::npos) << t.lastScreen();  // the title's end
 
@@ -50,16 +44,13 @@ TEST(LongPathE2E, OpenSaveCompileRunAnExampleAndTheClosingQuestion) {
   EXPECT_TRUE(t.waitUntil([&] { return readFile(drive.path("User/hello.c")) == saved; })) << t.lastScreen();
   EXPECT_EQ(readFile(drive.path("User/hello.BAK")), original);
 
-  t.sendKeys({"F9"});
-  ASSERT_TRUE(t.waitFor(kPrompt, 20000)) << t.lastScreen();
+  ASSERT_TRUE(e2e::runToPrompt(t, "F9"));
   EXPECT_TRUE(std::filesystem::exists(drive.path("Obj/hello.exe"))) << t.lastScreen();
-  t.sendKeys({"Space"});
-  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+  ASSERT_TRUE(e2e::backToDesktop(t));
   t.sendKeys({"C-F9"});
   ASSERT_TRUE(t.waitFor("long 42")) << t.lastScreen();
   ASSERT_TRUE(t.waitFor(kPrompt)) << t.lastScreen();
-  t.sendKeys({"Space"});
-  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+  ASSERT_TRUE(e2e::backToDesktop(t));
 
   // The third example's program is not there; its source opens all the same, by its whole path.
   t.sendKeys({"M-p"});

@@ -9,46 +9,24 @@
 #include <string>
 
 #include "drive_copy.h"
+#include "quib_steps.h"
 #include "tmux_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using e2e::readFile;
+using e2e::kPrompt;
 
-const char kPrompt[] = "按SPACE键继续....";
+namespace fs = std::filesystem;
 
 // Quib finds its drive from its own path, as ./quib starts it.
 const std::vector<std::string> kQuibEnv = {"QUIB_SOUND=none", "QUIB_VIDEO=none"};
-
-// The process that the pane's shell started.
-int childOfShell(e2e::TmuxSession& t) {
-  const std::string shell = t.format("#{pane_pid}");
-  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-  int pid = 0;
-  children >> pid;
-  return pid;
-}
 
 // Runs argv, then prints its exit status after "QUIB-AFTER".
 std::vector<std::string> thenStatus(const std::vector<std::string>& argv) {
   std::vector<std::string> out = {"sh", "-c", "\"$@\"; echo QUIB-AFTER $?", "sh"};
   out.insert(out.end(), argv.begin(), argv.end());
   return out;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The stored current chapter and topic: the last four bytes of the course index.
-std::pair<int, int> storedLesson(const e2e::DriveCopy& drive) {
-  const std::string index = readFile(drive.path("Book/QuibBook.Dat"));
-  if (index.size() < 4) return {-1, -1};
-  auto at = [&](std::size_t i) {
-    return static_cast<int>(static_cast<unsigned char>(index[i]) | static_cast<unsigned char>(index[i + 1]) << 8);
-  };
-  return {at(index.size() - 4), at(index.size() - 2)};
 }
 
 // Quib with two modified editors (h.c opened and changed, and an untitled text) and the lesson
@@ -60,10 +38,7 @@ void startWithUnsavedWork(e2e::TmuxSession& t) {
   ASSERT_TRUE(t.waitFor("教程选择")) << t.lastScreen();
   t.sendKeys({"Escape"});
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
-  t.sendKeys({"F3"});
-  ASSERT_TRUE(t.waitFor("*.*")) << t.lastScreen();
-  t.sendText("h.c");
-  t.sendKeys({"Enter"});
+  ASSERT_TRUE(e2e::openWithF3(t, "h.c"));
   ASSERT_TRUE(t.waitFor("old line")) << t.lastScreen();
   t.sendText("new ");
   ASSERT_TRUE(t.waitFor("new old line")) << t.lastScreen();
@@ -83,7 +58,7 @@ void expectWorkKeptAndShownAtTheNextStart(const e2e::DriveCopy& drive) {
   EXPECT_EQ(readFile(drive.path("User/h.SAV")), "new old line\r\n");
   EXPECT_EQ(readFile(drive.path("User/h.c")), "old line\r\n");
   EXPECT_EQ(readFile(drive.path("User/NONAME00.SAV")), "\xd6\xd0\xce\xc4 untitled\r\nsecond");
-  EXPECT_EQ(storedLesson(drive).first, 2);
+  EXPECT_EQ(e2e::storedLesson(drive.path("Book/QuibBook.Dat")).first, 2);
 
   e2e::TmuxSession next(drive.command(), kQuibEnv);
   ASSERT_TRUE(next.started());
@@ -106,7 +81,7 @@ TEST(OutsideFaults, SigtermKeepsEveryModifiedEditorAndTheLessonPlace) {
   std::ofstream(drive.path("User/h.c"), std::ios::binary) << "old line\r\n";
   e2e::TmuxSession t({"env", "-u", "QUIB_DRIVE", "sh", "-c", "\"$0\"; echo QUIB-AFTER $?", drive.quib()}, kQuibEnv);
   ASSERT_NO_FATAL_FAILURE(startWithUnsavedWork(t));
-  const int quib = childOfShell(t);
+  const int quib = e2e::childOfShell(t);
   ASSERT_GT(quib, 0);
   ASSERT_EQ(kill(quib, SIGTERM), 0);
   ASSERT_TRUE(t.waitFor("QUIB-AFTER")) << t.lastScreen();
@@ -149,15 +124,12 @@ TEST(OutsideFaults, StopAndContinueAtThePromptBar) {
   t.sendText(drive.quib());
   t.sendKeys({"Enter"});
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
-  t.sendKeys({"F3"});
-  ASSERT_TRUE(t.waitFor("*.*")) << t.lastScreen();
-  t.sendText("h.c");
-  t.sendKeys({"Enter"});
+  ASSERT_TRUE(e2e::openWithF3(t, "h.c"));
   ASSERT_TRUE(t.waitFor("printf")) << t.lastScreen();
   t.sendKeys({"F9"});
   ASSERT_TRUE(t.waitUntil([&] { return t.line(24).find(kPrompt) != std::string::npos; }, 20000)) << t.lastScreen();
 
-  const int quib = childOfShell(t);
+  const int quib = e2e::childOfShell(t);
   ASSERT_GT(quib, 0);
   ASSERT_EQ(kill(quib, SIGTSTP), 0);
   ASSERT_TRUE(t.waitUntil([&] { return t.line(24).find("QUIB$") != std::string::npos; })) << t.lastScreen();
@@ -167,8 +139,7 @@ TEST(OutsideFaults, StopAndContinueAtThePromptBar) {
   t.sendText("fg");
   t.sendKeys({"Enter"});
   ASSERT_TRUE(t.waitUntil([&] { return t.line(24).find(kPrompt) != std::string::npos; })) << t.lastScreen();
-  t.sendKeys({"Space"});
-  ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+  ASSERT_TRUE(e2e::backToDesktop(t));
   EXPECT_EQ(t.format("#{alternate_on}"), "1");
   t.sendKeys({"M-x"});
   ASSERT_TRUE(t.waitFor("QUIB$")) << t.lastScreen();
@@ -182,10 +153,7 @@ TEST(OutsideFaults, OpeningANamedPipeGivesTheReadError) {
   e2e::TmuxSession t(drive.command(), kQuibEnv);
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
-  t.sendKeys({"F3"});
-  ASSERT_TRUE(t.waitFor("*.*")) << t.lastScreen();
-  t.sendText("pipe.c");
-  t.sendKeys({"Enter"});
+  ASSERT_TRUE(e2e::openWithF3(t, "pipe.c"));
   ASSERT_TRUE(t.waitFor("读文件出错!")) << t.lastScreen();
   t.sendKeys({"Enter"});
   // Keys work on: the system menu opens.
@@ -246,10 +214,7 @@ TEST(OutsideFaults, SavingKeepsAFilesModeAndWritesThroughALink) {
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
   for (const char* name : {"secret.c", "link.c"}) {
-    t.sendKeys({"F3"});
-    ASSERT_TRUE(t.waitFor("*.*")) << t.lastScreen();
-    t.sendText(name);
-    t.sendKeys({"Enter"});
+    ASSERT_TRUE(e2e::openWithF3(t, name));
     ASSERT_TRUE(t.waitFor(std::string(name) == "link.c" ? "target" : "secret")) << t.lastScreen();
     t.sendText("new ");
     t.sendKeys({"F2"});

@@ -15,28 +15,16 @@
 
 #include "drive_copy.h"
 #include "support/png_frame.h"
+#include "quib_steps.h"
 #include "tmux_session.h"
 
 namespace {
 
+using e2e::readFile;
+using e2e::kPrompt;
+using e2e::storedLesson;
+
 namespace fs = std::filesystem;
-
-const char kPrompt[] = "按SPACE键继续....";
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The index's last four bytes: the current chapter and topic, two little-endian int16.
-std::pair<int, int> storedLesson(const std::string& index) {
-  const std::string b = readFile(index);
-  if (b.size() < 4) return {-1, -1};
-  auto at = [&](std::size_t i) {
-    return static_cast<short>(static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8));
-  };
-  return {at(b.size() - 4), at(b.size() - 2)};
-}
 
 TEST(QuibStart, ShowsChineseMenusOpensAMenuAndQuitsCleanly) {
   e2e::DriveCopy drive(QUIB_DRIVE_DIR);
@@ -177,11 +165,9 @@ TEST(QuibStart, TheDriveIsFoundWhereverQuibIsStartedFrom) {
     t.sendKeys({"Enter"});
     ASSERT_TRUE(t.waitUntil([&] { return fs::exists(drive.path("User/first.c")); }))
         << t.capture();
-    t.sendKeys({"F9"});
-    ASSERT_TRUE(t.waitFor(kPrompt, 20000)) << t.lastScreen();
+    ASSERT_TRUE(e2e::runToPrompt(t, "F9"));
     EXPECT_TRUE(fs::exists(drive.path("Obj/first.exe"))) << t.lastScreen();
-    t.sendKeys({"Space"});
-    ASSERT_TRUE(t.waitFor("菜单")) << t.lastScreen();
+    ASSERT_TRUE(e2e::backToDesktop(t));
 
     // An example runs from \Quib\Explore (Ctrl+C ends it) and then shows its source.
     t.sendKeys({"M-p"});

@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "drive_copy.h"
+#include "quib_steps.h"
 #include "tmux_session.h"
 
 namespace {
 
-const char kPrompt[] = "按SPACE键继续....";
+using e2e::kPrompt;
 
 class RunE2E : public ::testing::Test {
  protected:
@@ -27,21 +28,16 @@ class RunE2E : public ::testing::Test {
   // Writes the program into \Quib\User and opens it with F3.
   void open(const std::string& name, const std::string& text, const std::string& shown) {
     std::ofstream(drive.path("User/" + name), std::ios::binary) << text;
-    t->sendKeys({"F3"});
-    ASSERT_TRUE(t->waitFor("*.*")) << t->lastScreen();
-    t->sendText(name);
-    t->sendKeys({"Enter"});
+    ASSERT_TRUE(e2e::openWithF3(*t, name));
     ASSERT_TRUE(t->waitFor(shown)) << t->lastScreen();
   }
   // F9 or Ctrl+F9, and the screen when the prompt bar shows.
   std::string runToPrompt(const std::string& key) {
-    t->sendKeys({key});
-    EXPECT_TRUE(t->waitFor(kPrompt, 20000)) << t->lastScreen();
+    EXPECT_TRUE(e2e::runToPrompt(*t, key));
     return t->capture();
   }
   void backToQuib() {
-    t->sendKeys({"Space"});
-    ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+    ASSERT_TRUE(e2e::backToDesktop(*t));
   }
 
   e2e::DriveCopy drive{QUIB_DRIVE_DIR};
