@@ -257,9 +257,14 @@ static void restoreMode(void) {
 
 static int mouseReports;
 
+/* Any-motion mouse tracking in the SGR form, on and off. */
+static const char kMouseOn[] = "\033[?1003h\033[?1006h";
+static const char kMouseOff[] = "\033[?1003l\033[?1006l";
+
+/* Plain colours, a visible cursor and no mouse reports again. Only write: the end signals use it. */
 static void restoreLook(void) {
   if (touchedLook) writeAll("\033[0m\033[?25h", 10);
-  if (mouseReports) writeAll("\033[?1003l\033[?1006l", 16);
+  if (mouseReports) writeAll(kMouseOff, sizeof kMouseOff - 1);
 }
 
 /* Any-motion tracking in the SGR form: the mouse driver learns where the mouse is without a
@@ -268,8 +273,8 @@ void rtl_console_mouse_reports(int on) {
   if (on == mouseReports || !isatty(STDOUT_FILENO)) return;
   ansiSend();
   mouseReports = on;
-  if (on) writeAll("\033[?1003h\033[?1006h", 16);
-  else writeAll("\033[?1003l\033[?1006l", 16);
+  if (on) writeAll(kMouseOn, sizeof kMouseOn - 1);
+  else writeAll(kMouseOff, sizeof kMouseOff - 1);
 }
 
 static void atExit(void) {
@@ -282,8 +287,7 @@ static void atExit(void) {
 static void onEndSignal(int sig) {
   if (rawNow) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
   rawNow = 0;
-  if (touchedLook) writeAll("\033[0m\033[?25h", 10);
-  if (mouseReports) writeAll("\033[?1003l\033[?1006l", 16);
+  restoreLook();
   signal(sig, SIG_DFL);
   raise(sig);
 }
