@@ -181,17 +181,19 @@ int TCourseIndex::load(const std::string& hostPath) {
   hostFile = hostPath;
   std::string bytes;
   if (hostPath.empty() || !readWholeFile(hostPath, bytes)) return 0;
-  std::istringstream in(bytes, std::ios::in | std::ios::binary);
-  return load(in);
+  return loadBytes(bytes);
 }
 
 int TCourseIndex::load(std::istream& in) {
+  return loadBytes(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
+int TCourseIndex::loadBytes(const std::string& bytes) {
   clear();
   auto incomplete = [this] {
     clear();
     return 0;
   };
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::istringstream data(bytes, std::ios::in | std::ios::binary);
   readIndexHeader(data, *this);
   if (!data || chapterCount < 0 || chapterCount > maxChapters) return incomplete();

@@ -127,6 +127,8 @@ class TCourseIndex {
   friend std::ostream& writeIndexHeader(std::ostream&, const TCourseIndex&);
 
   void clear();
+  // Reads the index from the whole file's bytes (the two loads above end here).
+  int loadBytes(const std::string& bytes);
   std::string serialize() const;
   bool mayWriteBack(const std::string& hostPath) const;
 
