@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "course/atomic_file.h"
 #include "course/course_index.h"
 #include "dos/dos_path.h"
 #include "dos/safe_save.h"
@@ -88,10 +89,6 @@ class CopyNames {
   std::set<std::string> used_;
 };
 
-bool writeSafely(const std::string& path, const std::string& bytes, std::string* why) {
-  return dos::saveFile(path, bytes, {}, why) == dos::SaveResult::saved;
-}
-
 // A copy is no more readable than its file: a new copy starts with the file's permission bits,
 // which the safe write then keeps. True when the copy was made here (empty as yet).
 bool takeModeOf(const std::string& file, const std::string& copy) {
@@ -146,12 +143,12 @@ std::vector<RecoveryCopy> keepUnsavedWork() {
     const std::string text = editorText(*e);
     std::string target = c.editorFile.empty() ? names.untitled() : names.beside(c.editorFile);
     const bool made = takeModeOf(c.editorFile, target);
-    if (!writeSafely(target, text, &c.error) && !c.editorFile.empty()) {
+    if (!replaceFileAtomically(target, text, &c.error) && !c.editorFile.empty()) {
       if (made) ::unlink(target.c_str());
       target = names.inUserFolder(c.editorFile);
       takeModeOf(c.editorFile, target);
       std::string second;
-      if (writeSafely(target, text, &second)) c.error.clear();
+      if (replaceFileAtomically(target, text, &second)) c.error.clear();
     }
     if (c.error.empty()) c.copy = target;
     copies.push_back(std::move(c));
@@ -174,7 +171,7 @@ void recordRecoveryCopies(const std::vector<RecoveryCopy>& copies) {
     text += c.copy + "\n";
     added = true;
   }
-  if (added) writeSafely(list, text, nullptr);
+  if (added) replaceFileAtomically(list, text, nullptr);
 }
 
 std::vector<std::string> takeRecoveryCopies() {

@@ -1,5 +1,6 @@
-// Replacing a course file so that it is always whole: the one safe save of the drive, without a
-// backup (the course index is rebuilt, not restored).
+// Replacing a file so that it is always whole: the one safe save of the drive, without a backup,
+// for files that are written whole and never restored (the course index, the recovery copies
+// and their list).
 #pragma once
 
 #include <string>

@@ -13,7 +13,7 @@ clang++ -std=c++20 $flags \
   -I"$root/tutor" -I"$root/platform" \
   "$here/fuzz_course.cpp" \
   "$root/tutor/course/book_reader.cpp" "$root/tutor/course/script_format.cpp" \
-  "$root/tutor/course/course_index.cpp" "$root/tutor/course/atomic_file.cpp" \
+  "$root/tutor/course/course_index.cpp" "$root/platform/dos/safe_save.cpp" \
   "$root/tutor/course/lesson_line.cpp" \
   "$root/platform/dos/dos_path.cpp" "$out/dos_path.o" \
   -o "$out/fuzz_course"
