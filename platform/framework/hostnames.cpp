@@ -4,26 +4,9 @@
 #include <unistd.h>
 
 #include "terminal/gb2312.h"
+#include "terminal/utf8.h"
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
 
 // The length of the UTF-8 sequence at s[i] and its code point; 0 when the bytes are no UTF-8.
 std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
@@ -54,7 +37,7 @@ std::string hostNameText(std::string_view quibText) {
     if (i + 1 < quibText.size()) {
       const auto trail = static_cast<unsigned char>(quibText[i + 1]);
       if (char32_t cp = term::gbToUnicode(lead, trail)) {
-        appendUtf8(out, cp);
+        term::appendUtf8(out, cp);
         ++i;
         continue;
       }

@@ -6,6 +6,7 @@
 
 #include "cp437.h"
 #include "gb2312.h"
+#include "utf8.h"
 
 namespace term {
 
@@ -20,24 +21,6 @@ constexpr int kMaxShift = 8;
 
 // The longest run of unchanged cells that is written over instead of moved across.
 constexpr int kMaxBridge = 12;
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::string repeat(const std::string& s, int n) {
   std::string r;
