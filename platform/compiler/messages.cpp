@@ -1,9 +1,9 @@
 // The host compiler's and linker's messages, put in the DOS compiler's one-line form.
-#include <iconv.h>
-
 #include <regex>
 #include <sstream>
 
+#include "terminal/gb2312.h"
+#include "terminal/utf8.h"
 #include "toolchain.h"
 
 namespace zumc {
@@ -15,30 +15,20 @@ std::string baseName(const std::string& path) {
 
 std::string gbToUtf8(const std::string& text) {
   std::string out;
-  iconv_t cd = iconv_open("UTF-8", "GB2312");
   for (size_t i = 0; i < text.size(); i++) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
+    const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       out += static_cast<char>(c);
       continue;
     }
-    unsigned char d = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (cd != (iconv_t)-1 && c >= 0xA1 && c <= 0xF7 && d >= 0xA1 && d <= 0xFE) {
-      char in[2] = {static_cast<char>(c), static_cast<char>(d)};
-      char buf[8];
-      char* ip = in;
-      char* op = buf;
-      size_t il = 2, ol = sizeof buf;
-      if (iconv(cd, &ip, &il, &op, &ol) != (size_t)-1) {
-        out.append(buf, static_cast<size_t>(op - buf));
-        i++;
-        continue;
-      }
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const auto d = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (const char32_t cp = term::gbToUnicode(c, static_cast<std::uint8_t>(d))) {
+      term::appendUtf8(out, cp);
+      i++;
+      continue;
     }
     out += '?';
   }
-  if (cd != (iconv_t)-1) iconv_close(cd);
   return out;
 }
 
