@@ -12,31 +12,13 @@
 #include "app_script_test.h"
 #include "framework/editor.h"
 #include "graphics_window.h"
+#include "support/sdl_events.h"
 #include "terminal/console.h"
 #include "vga/vga.h"
 
 namespace {
 
 const std::string kSaveUntitled = "\xb1\xa3\xb4\xe6\xd0\xc2\xce\xc4\xbc\xfe\xc2\xf0?";  // 保存新文件吗?
-
-void pushWindowKey(SDL_Keycode sym) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = sym;
-  SDL_PushEvent(&e);
-}
-
-// What one click on the close button brings: the window's close request, then the quit that
-// SDL adds for the last window.
-void pushWindowClose() {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  SDL_PushEvent(&e);
-  SDL_Event q{};
-  q.type = SDL_QUIT;
-  SDL_PushEvent(&q);
-}
 
 // A program that ends in the middle of a test would pass for CTest (exit code 0): while a
 // scenario runs, an exit fails the test binary instead.
@@ -83,9 +65,9 @@ TEST_F(GraphicsWindowTest, ClosingTheWindowHidesItAndQuibKeepsItsText) {
   step([&](ScriptedConsole&) {
     editor = theApp->openEditorWindow(TRect(0, 0, 40, 14), nullptr, True);
     ASSERT_NE(editor, nullptr);
-    pushWindowKey(SDLK_x);
-    pushWindowKey(SDLK_y);
-    pushWindowClose();
+    pushSdlKey(SDLK_x);
+    pushSdlKey(SDLK_y);
+    pushSdlWindowClose();
   });
   step([](ScriptedConsole&) {});  // an idle turn: the window's events are handled
   step([&](ScriptedConsole& c) {
@@ -112,7 +94,7 @@ TEST_F(GraphicsWindowTest, AKeyTypedWhileTheTerminalIsGivenBackGoesToThatKeyWait
   step([&](ScriptedConsole& c) {
     // As around a compile: the prompt bar's wait reads the run-time library's keys.
     term::console().suspend();
-    pushWindowKey(SDLK_z);
+    pushSdlKey(SDLK_z);
     got = getch();
     term::console().resume();
     keyLeft = takeGraphicsWindowKey(left);

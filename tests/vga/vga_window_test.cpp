@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "support/sdl_events.h"
 #include "vga/vga.h"
 
 static std::vector<unsigned short> injected;
@@ -29,13 +30,6 @@ class Window : public ::testing::Test {
     vga_set_window_handlers(nullptr, nullptr);
     vga_presenter_close();
   }
-  static void press(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
-  }
 };
 
 TEST_F(Window, KeysReachTheRunTimeLibraryAsBiosCodes) {
@@ -46,7 +40,7 @@ TEST_F(Window, KeysReachTheRunTimeLibraryAsBiosCodes) {
       {SDLK_x, KMOD_LALT, 0x2D00}, {SDLK_RETURN, KMOD_NONE, 0x1C0D}, {SDLK_ESCAPE, KMOD_NONE, 0x011B},
       {SDLK_F8, KMOD_NONE, 0x4200}, {SDLK_UP, KMOD_NONE, 0x4800}, {SDLK_1, KMOD_LSHIFT, 0x0221},
   };
-  for (const Case& c : cases) press(c.sym, c.mod);
+  for (const Case& c : cases) pushSdlKey(c.sym, c.mod);
   hook();
   ASSERT_EQ(injected.size(), sizeof cases / sizeof cases[0]);
   for (size_t i = 0; i < injected.size(); ++i) EXPECT_EQ(injected[i], cases[i].code) << i;
@@ -72,15 +66,9 @@ TEST_F(Window, TheProgramsHandlersTakeKeysAndClosingInstead) {
   handled.clear();
   closes = 0;
   vga_set_window_handlers([](unsigned short k) { handled.push_back(k); }, [] { ++closes; });
-  press(SDLK_a);
-  press(SDLK_RETURN);
-  SDL_Event close{};
-  close.type = SDL_WINDOWEVENT;
-  close.window.event = SDL_WINDOWEVENT_CLOSE;
-  SDL_PushEvent(&close);
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
+  pushSdlKey(SDLK_a);
+  pushSdlKey(SDLK_RETURN);
+  pushSdlWindowClose();
   vga_poll();  // the program goes on
   EXPECT_EQ(handled, (std::vector<unsigned short>{0x1E61, 0x1C0D}));
   EXPECT_TRUE(injected.empty()) << "a key waits in the run-time library's queue";
