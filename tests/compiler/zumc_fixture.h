@@ -15,6 +15,7 @@
 #include "dos/dos_dir.h"
 #include "dos/dos_path.h"
 #include "dos/dos_system.h"
+#include "support/drive_environment.h"
 
 namespace fs = std::filesystem;
 
@@ -26,10 +27,8 @@ class ZumcDrive : public ::testing::Test {
     fs::path staged = fs::path(QUIB_DRIVE_DIR) / "Quib";
     if (!fs::exists(staged / "Lib/Quibrtl.lib") || !fs::exists(staged / "Bin/VarnoIns.Cfg"))
       GTEST_SKIP() << "the run-time library or the tools are not staged in " << staged;
-    const char* base = getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/quibzumc.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
+    root = drive.begin("quibzumc");
+    ASSERT_FALSE(root.empty());
     quib = root / "Quib";
     for (const char* d : {"Bin", "Obj", "User"}) fs::create_directories(quib / d);
     // Quib's driver folder, but no driver in the working directory: initgraph must find it there.
@@ -38,21 +37,8 @@ class ZumcDrive : public ::testing::Test {
     fs::copy(staged / "Bin/VarnoLoa.cfg", quib / "Bin/VarnoLoa.cfg");
     fs::copy(staged / "Include", quib / "Include", fs::copy_options::recursive);
     fs::copy(staged / "Lib", quib / "Lib", fs::copy_options::recursive);
-    oldCwd = fs::current_path();
-    const char* p = getenv("PATH");
-    oldPath = p ? p : "";
-    setenv("QUIB_DRIVE", root.c_str(), 1);
-    dos_set_drive_root(root.c_str());
-    dos_setenv_path_prefix("\\Quib\\Bin;\\Quib;");
   }
-  void TearDown() override {
-    if (root.empty()) return;
-    fs::current_path(oldCwd);
-    setenv("PATH", oldPath.c_str(), 1);
-    unsetenv("QUIB_DRIVE");
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
+  void TearDown() override { drive.end(); }
 
   void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
   std::string read(const fs::path& p) {
@@ -101,7 +87,8 @@ class ZumcDrive : public ::testing::Test {
     return rc;
   }
 
-  fs::path root, quib, oldCwd;
-  std::string oldPath, output;
+  DriveEnvironment drive;
+  fs::path root, quib;
+  std::string output;
 };
 

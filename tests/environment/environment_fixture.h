@@ -14,6 +14,7 @@
 #include "dos/dos_path.h"
 #include "dos/dos_system.h"
 #include "environment.h"
+#include "support/drive_environment.h"
 #include "rtl/rtl_console.h"
 #include "scripted_console.h"
 #include "tutor_app.h"
@@ -27,18 +28,10 @@ class EnvironmentTest : public ::testing::Test {
     const fs::path staged = fs::path(QUIB_DRIVE_DIR) / "Quib";
     if (!fs::exists(staged / "Bin/VarnoIns.Cfg") || !fs::exists(staged / "Lib/Quibrtl.lib"))
       GTEST_SKIP() << "the tools are not staged in " << staged;
-    const char* base = getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/quibenv.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
+    root = drive.begin("quibenv");
+    ASSERT_FALSE(root.empty());
     quib = root / "Quib";
     fs::copy(staged, quib, fs::copy_options::recursive);
-    oldCwd = fs::current_path();
-    const char* p = getenv("PATH");
-    oldPath = p ? p : "";
-    setenv("QUIB_DRIVE", root.c_str(), 1);  // children map their DOS paths on the same drive
-    dos_set_drive_root(root.c_str());
-    dos_setenv_path_prefix("\\Quib\\Bin;\\Quib;");
     fs::current_path(quib / "User");
     savedLauncher = childLauncher();
 
@@ -57,11 +50,7 @@ class EnvironmentTest : public ::testing::Test {
     theApp = nullptr;
     term::setConsole(std::make_unique<term::HeadlessConsole>());
     childLauncher() = savedLauncher;
-    fs::current_path(oldCwd);
-    setenv("PATH", oldPath.c_str(), 1);
-    unsetenv("QUIB_DRIVE");
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    drive.end();
   }
 
   // Runs f with standard output and standard error going to a file, as both go to the terminal;
@@ -99,8 +88,8 @@ class EnvironmentTest : public ::testing::Test {
   void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
   void step(std::function<void(ScriptedConsole&)> f) { console->steps.push_back(std::move(f)); }
 
-  fs::path root, quib, oldCwd;
-  std::string oldPath;
+  DriveEnvironment drive;
+  fs::path root, quib;
   ChildLauncher savedLauncher;
   ScriptedConsole* console = nullptr;
   std::unique_ptr<TTutorApp> app;
