@@ -19,12 +19,18 @@ extern char** environ;
 
 namespace zumc {
 
-int runProgram(const std::vector<std::string>& args) {
+namespace {
+
+// The arguments as posix_spawn takes them, ending in a null.
+std::vector<char*> argvOf(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return argv;
+}
+
+// Waits for the child: its exit status, or -1 when it was killed or cannot be waited for.
+int exitStatusOf(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
@@ -32,10 +38,17 @@ int runProgram(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv = argvOf(args);
+  pid_t pid;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return exitStatusOf(pid);
+}
+
 int runProgramCaught(const std::vector<std::string>& args, std::string& output) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = argvOf(args);
   std::vector<std::string> env;
   for (char** e = environ; *e; e++)
     if (strncmp(*e, "LC_ALL=", 7) != 0 && strncmp(*e, "LANG=", 5) != 0) env.push_back(*e);
@@ -65,11 +78,7 @@ int runProgramCaught(const std::vector<std::string>& args, std::string& output) 
     output.append(buf, static_cast<size_t>(n));
   }
   close(pipeFd[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return exitStatusOf(pid);
 }
 
 std::string hostCompiler() {
