@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "dos/dos_path.h"
 #include "editor.h"
 #include "hostnames.h"
 #include "filedialog.h"
@@ -182,8 +181,7 @@ Boolean TChDirDialog::valid(ushort command) {
   while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
   if (text.empty()) text = "/";
   // A DOS path as in the file dialogs: case-blind, "\" through the drive.
-  std::string host = dos::hostPathIn(hostNameText(dirList->dir), hostNameText(text));
-  if (!host.empty()) text = quibName(host);
+  if (std::string path = typedPathIn(dirList->dir, text); !path.empty()) text = path;
   expandPath(text.c_str(), path, sizeof path);
   const std::string hostPath = hostName(path);
   struct stat st;

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "dos/dos_path.h"
 #include "editor.h"
 #include "hostnames.h"
 #include "msgbox.h"
@@ -289,9 +288,9 @@ std::string TFileDialog::getFileName() {
   if (text.empty()) return directory;
   // A typed name is a DOS path: case-blind, "\" and "X:\" through the drive, others from the
   // folder listed. A host path (from "/") stands as it is.
-  std::string host = dos::hostPathIn(hostNameText(directory), hostNameText(text));
-  if (host.empty()) return absolute(text[0] == '/' ? text : joinPath(directory, text));
-  return absolute(quibName(host));
+  std::string path = typedPathIn(directory, text);
+  if (path.empty()) return absolute(text[0] == '/' ? text : joinPath(directory, text));
+  return absolute(path);
 }
 
 void TFileDialog::getData(void* rec) {

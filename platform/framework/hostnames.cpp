@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos/dos_path.h"
 #include "terminal/gb2312.h"
 #include "terminal/utf8.h"
 
@@ -54,6 +55,11 @@ std::string hostName(std::string_view quibPath) {
     if (!exists(host) && exists(raw)) return raw;
   }
   return host;
+}
+
+std::string typedPathIn(const std::string& quibFolder, const std::string& typed) {
+  const std::string host = dos::hostPathIn(hostNameText(quibFolder), hostNameText(typed));
+  return host.empty() ? host : quibName(host);
 }
 
 std::string quibCurrentDirectory() {

@@ -20,3 +20,8 @@ std::string quibCurrentDirectory();
 
 // hostName without the look at what exists: for a part of a path (a name typed in a dialog).
 std::string hostNameText(std::string_view quibText);
+
+// A name typed in a dialog, a DOS path (case-blind, "\" and "X:\" through the drive, a relative
+// one from quibFolder, the folder listed), as the host path it names, in Quib's form; empty when
+// it is too long for a host path.
+std::string typedPathIn(const std::string& quibFolder, const std::string& typed);
