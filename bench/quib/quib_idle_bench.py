@@ -1,23 +1,13 @@
 #!/usr/bin/env python3
 """Quib idle on its desktop in a pseudo terminal of 80 x 25, on a throwaway copy of the staged
 drive: the system calls it makes in 5 s (strace -c -f) and its CPU time over 30 s."""
-import os, shutil, signal, subprocess, sys, tempfile
+import os, shutil, signal, subprocess, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quib_terminal_bench import spawn, until_text, until_quiet, read_for
-
-def cpu_ticks(pid):
-    with open('/proc/%d/stat' % pid) as f:
-        fields = f.read().rsplit(')', 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime + stime
+from quib_terminal_bench import spawn, until_text, until_quiet, read_for, cpu_ticks, drive_copy
 
 def main():
-    drive_src = sys.argv[1]
-    tmp = tempfile.mkdtemp(prefix='quib-bench-idle-')
+    tmp, quib, env = drive_copy(sys.argv[1], 'quib-bench-idle-')
     try:
-        shutil.copytree(os.path.join(drive_src, 'Quib'), os.path.join(tmp, 'Quib'), symlinks=True)
-        quib = os.path.join(tmp, 'Quib', 'Quib')
-        env = dict(os.environ, TERM='xterm-256color', LANG='C.UTF-8', QUIB_DRIVE=tmp,
-                   QUIB_SOUND='none', QUIB_VIDEO='none')
         pid, fd = spawn(quib, env)
         until_text(fd, '菜单'.encode())
         until_quiet(fd)

@@ -50,14 +50,28 @@ def until_text(fd, marker, limit=5.0):
                 break
     return data, time.time() - start
 
-def main():
-    drive_src = sys.argv[1]
-    tmp = tempfile.mkdtemp(prefix='quib-bench-')
+def cpu_ticks(pid):
+    """The user and system time of the process so far, in clock ticks."""
+    with open('/proc/%d/stat' % pid) as f:
+        fields = f.read().rsplit(')', 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime
+
+def drive_copy(drive_src, prefix):
+    """A throwaway copy of the staged drive: its folder, Quib's program file in it, and the
+    environment that starts Quib there in the pseudo terminal, without sound or window."""
+    tmp = tempfile.mkdtemp(prefix=prefix)
     try:
         shutil.copytree(os.path.join(drive_src, 'Quib'), os.path.join(tmp, 'Quib'), symlinks=True)
-        quib = os.path.join(tmp, 'Quib', 'Quib')
-        env = dict(os.environ, TERM='xterm-256color', LANG='C.UTF-8', QUIB_DRIVE=tmp,
-                   QUIB_SOUND='none', QUIB_VIDEO='none')
+    except BaseException:
+        shutil.rmtree(tmp, ignore_errors=True)
+        raise
+    env = dict(os.environ, TERM='xterm-256color', LANG='C.UTF-8', QUIB_DRIVE=tmp,
+               QUIB_SOUND='none', QUIB_VIDEO='none')
+    return tmp, os.path.join(tmp, 'Quib', 'Quib'), env
+
+def main():
+    tmp, quib, env = drive_copy(sys.argv[1], 'quib-bench-')
+    try:
         starts = []
         full = 0
         for _ in range(11):
@@ -74,16 +88,10 @@ def main():
             os.close(fd)
         pid, fd = spawn(quib, env)
         until_quiet(fd)
-        t_cpu0 = os.times()
-        with open('/proc/%d/stat' % pid) as f:
-            fields = f.read().split()
-        ut0, st0 = int(fields[13]), int(fields[14])
+        t0 = cpu_ticks(pid)
         data = read_for(fd, 10.0)
-        with open('/proc/%d/stat' % pid) as f:
-            fields = f.read().split()
-        ut1, st1 = int(fields[13]), int(fields[14])
-        ticks = os.sysconf('SC_CLK_TCK')
-        cpu = (ut1 + st1 - ut0 - st0) / ticks / 10.0 * 100.0
+        t1 = cpu_ticks(pid)
+        cpu = (t1 - t0) / os.sysconf('SC_CLK_TCK') / 10.0 * 100.0
         with open('/proc/%d/status' % pid) as f:
             rss = [l for l in f if l.startswith('VmRSS')][0].split()[1]
         tick_bytes = len(data) / 10.0
