@@ -29,10 +29,7 @@ class EnvironmentE2E : public ::testing::Test {
   // Opens an untitled editor window through File > 新文件 and types the program into it;
   // waits until shown (a text of its last lines) is on the screen.
   void typeNewProgram(const std::string& text, const std::string& shown) {
-    t->sendKeys({"M-f"});
-    ASSERT_TRUE(t->waitFor("新文件")) << t->lastScreen();
-    t->sendKeys({"n"});
-    ASSERT_TRUE(t->waitFor("Untitled")) << t->lastScreen();  // the new window's title
+    ASSERT_TRUE(e2e::openNewEditor(*t));
     t->paste(text);
     ASSERT_TRUE(t->waitFor(shown)) << t->lastScreen();
   }
@@ -110,10 +107,7 @@ TEST_F(EnvironmentE2E, ProgramsEndedByCtrlCOrACrashReturnToThePromptBarAndToQuib
 // The DOS shell clears the screen, says how to come back and hands the terminal to the shell;
 // EXIT brings Quib back. F1 runs the read-me program, which Esc ends.
 TEST_F(EnvironmentE2E, DosShellAndReadmeHandTheTerminalOverAndComeBack) {
-  t->sendKeys({"M-f"});
-  ASSERT_TRUE(t->waitFor("OS")) << t->lastScreen();
-  t->sendKeys({"d"});
-  ASSERT_TRUE(t->waitFor("键入 EXIT 可返回QUIB...")) << t->lastScreen();
+  ASSERT_TRUE(e2e::openDosShell(*t));
   EXPECT_EQ(t->line(0).find("键入 EXIT 可返回QUIB..."), 0u) << t->lastScreen();
   EXPECT_EQ(t->format("#{alternate_on}"), "0");
   t->sendText("cd / && echo SHELL-RAN-$((6*7))");

@@ -42,10 +42,7 @@ void startWithUnsavedWork(e2e::TmuxSession& t) {
   ASSERT_TRUE(t.waitFor("old line")) << t.lastScreen();
   t.sendText("new ");
   ASSERT_TRUE(t.waitFor("new old line")) << t.lastScreen();
-  t.sendKeys({"M-f"});
-  ASSERT_TRUE(t.waitFor("新文件")) << t.lastScreen();
-  t.sendKeys({"n"});
-  ASSERT_TRUE(t.waitFor("Untitled")) << t.lastScreen();
+  ASSERT_TRUE(e2e::openNewEditor(t));
   t.sendText("中文 untitled");
   t.sendKeys({"Enter"});
   t.sendText("second");

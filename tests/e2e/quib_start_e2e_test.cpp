@@ -152,10 +152,7 @@ TEST(QuibStart, TheDriveIsFoundWhereverQuibIsStartedFrom) {
     t.sendKeys({"Escape"});
 
     // A program typed into a new window, saved with F2 and compiled with F9.
-    t.sendKeys({"M-f"});
-    ASSERT_TRUE(t.waitFor("新文件")) << t.lastScreen();
-    t.sendText("n");
-    ASSERT_TRUE(t.waitFor("Untitled")) << t.lastScreen();
+    ASSERT_TRUE(e2e::openNewEditor(t));
     EXPECT_EQ(t.format("#{cursor_flag} #{cursor_x} #{cursor_y}"), "1 3 4") << "not at the editor's cursor";
     t.paste("#include <stdio.h>\rmain()\r{\rprintf(\"hi\\n\");\r}\r");
     ASSERT_TRUE(t.waitFor("printf(\"hi\\n\");")) << t.lastScreen();

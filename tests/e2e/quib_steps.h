@@ -1,6 +1,6 @@
 // What many end-to-end tests of Quib do the same way: reading a file of the drive copy, the
 // stored lesson of the course index, the child of the pane's shell, opening a file with F3, a
-// compile or run up to the prompt bar and back to the desktop.
+// new editor, the DOS shell, a compile or run up to the prompt bar and back to the desktop.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -59,6 +59,24 @@ inline ::testing::AssertionResult openWithF3(TmuxSession& t, const std::string& 
   if (!t.waitFor(dialogShows)) return ::testing::AssertionFailure() << "no open dialog\n" << t.lastScreen();
   t.sendText(name);
   t.sendKeys({"Enter"});
+  return ::testing::AssertionSuccess();
+}
+
+// File > 新文件: a new untitled editor window, its title shown.
+inline ::testing::AssertionResult openNewEditor(TmuxSession& t) {
+  t.sendKeys({"M-f"});
+  if (!t.waitFor("新文件")) return ::testing::AssertionFailure() << "no File menu\n" << t.lastScreen();
+  t.sendKeys({"n"});
+  if (!t.waitFor("Untitled")) return ::testing::AssertionFailure() << "no new window\n" << t.lastScreen();
+  return ::testing::AssertionSuccess();
+}
+
+// File > DOS shell: the screen cleared and the hint that says how to come back.
+inline ::testing::AssertionResult openDosShell(TmuxSession& t) {
+  t.sendKeys({"M-f"});
+  if (!t.waitFor("OS")) return ::testing::AssertionFailure() << "no File menu\n" << t.lastScreen();
+  t.sendKeys({"d"});
+  if (!t.waitFor("键入 EXIT 可返回QUIB...")) return ::testing::AssertionFailure() << "no shell hint\n" << t.lastScreen();
   return ::testing::AssertionSuccess();
 }
 

@@ -101,10 +101,7 @@ TEST_F(RunE2E, ATallerTerminalKeepsTheOutputAboveThePromptBar) {
 // The DOS shell's hint stands on a line of its own, and EXIT in capitals ends the shell.
 TEST_F(RunE2E, TheDosShellEndsWithExitInAnyCase) {
   ASSERT_NO_FATAL_FAILURE(start());
-  t->sendKeys({"M-f"});
-  ASSERT_TRUE(t->waitFor("OS")) << t->lastScreen();
-  t->sendKeys({"d"});
-  ASSERT_TRUE(t->waitFor("键入 EXIT 可返回QUIB...")) << t->lastScreen();
+  ASSERT_TRUE(e2e::openDosShell(*t));
   t->sendText("echo SHELL-$((6*7))");
   t->sendKeys({"Enter"});
   ASSERT_TRUE(t->waitFor("SHELL-42")) << t->lastScreen();
