@@ -14,6 +14,9 @@ std::string baseName(const std::string& path) {
 }
 
 std::string gbToUtf8(const std::string& text) {
+  // The host's own texts and the learner's file names (passed in their host form) are UTF-8
+  // already; only GB2312 bytes from the learner's source need converting.
+  if (term::isUtf8(text)) return text;
   std::string out;
   for (size_t i = 0; i < text.size(); i++) {
     const auto c = static_cast<unsigned char>(text[i]);

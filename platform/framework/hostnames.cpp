@@ -9,20 +9,6 @@
 
 namespace {
 
-// The length of the UTF-8 sequence at s[i] and its code point; 0 when the bytes are no UTF-8.
-std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  cp = b & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = cp << 6 | (c & 0x3F);
-  }
-  return n;
-}
-
 bool exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
@@ -73,7 +59,7 @@ std::string quibName(std::string_view hostPath) {
   for (std::size_t i = 0; i < hostPath.size();) {
     const auto b = static_cast<unsigned char>(hostPath[i]);
     char32_t cp = 0;
-    std::size_t n = b < 0x80 ? 0 : decodeUtf8(hostPath, i, cp);
+    std::size_t n = b < 0x80 ? 0 : term::decodeUtf8(hostPath, i, cp);
     std::uint8_t lead, trail;
     if (n > 0 && term::unicodeToGb(cp, lead, trail)) {
       out += char(lead);

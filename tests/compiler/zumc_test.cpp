@@ -90,6 +90,14 @@ TEST_F(Zumc, WarningsAreOneLineEach) {
   EXPECT_EQ(output.find("gets"), std::string::npos) << output;
 }
 
+// The learner's file name reaches the compiler in its host form (UTF-8) and is quoted as it is.
+TEST_F(Zumc, AChineseFileNameIsQuotedWhole) {
+  fs::path chinese = quib / "User/\xe7\xbb\x83\xe4\xb9\xa0.c";  // 练习.c
+  write(chinese, "main()\n{\n  int x = ;\n}\n");
+  EXPECT_EQ(compile(chinese.string()), 1);
+  EXPECT_NE(output.find("\nError \xe7\xbb\x83\xe4\xb9\xa0.c 3: "), std::string::npos) << output;
+}
+
 TEST_F(Zumc, NamesWithBlanksAndLongNames) {
   fs::path odd = quib / "User/my prog;x.c";
   write(odd, kHello);
