@@ -55,6 +55,12 @@ struct Shared {
   termios raw{};
   char leave[256] = {};
   std::size_t leaveLen = 0;
+  // A child program has written on the normal screen (the alternate one is given back around
+  // it). Quib's last give-back clears that screen, as the end of a DOS program's text mode did,
+  // so no child's output or stale key prompt is left behind for the shell.
+  volatile sig_atomic_t childScreen = 0;
+  char clear[64] = {};
+  std::size_t clearLen = 0;
 };
 Shared g;
 
@@ -82,17 +88,17 @@ void wakeUp() {
   }
 }
 
-// Gives the terminal back from inside a signal handler.
-void emergencyRestore() {
+// Gives the terminal back from inside a signal handler; forGood when Quib ends (not a stop).
+void emergencyRestore(bool forGood) {
   if (!g.active) return;
   if (g.suspended) {
     // The screen is already given back, but whoever used the terminal meanwhile (a prompt
     // waiting for a key, a child) may have left it raw or coloured.
     writeAll(STDOUT_FILENO, "\x1b[0m\x1b[?25h", 10);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
-    return;
+  } else {
+    writeAll(STDOUT_FILENO, g.leave, g.leaveLen);
   }
-  writeAll(STDOUT_FILENO, g.leave, g.leaveLen);
+  if (forGood && g.childScreen) writeAll(STDOUT_FILENO, g.clear, g.clearLen);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
 }
 
@@ -105,7 +111,7 @@ void onFatal(int sig) {
     wakeUp();
     return;
   }
-  emergencyRestore();
+  emergencyRestore(true);
   g.active = 0;
   signal(sig, SIG_DFL);
   raise(sig);  // delivered with the default action once the handler returns
@@ -119,7 +125,7 @@ void onStop(int) {
   // Suspended around a child, the terminal is ours again only while we wait at a prompt of our
   // own (the child has ended); a key wait there may have made it raw, which the shell must not
   // inherit. A child that runs keeps its modes.
-  if (!g.suspended || ownForeground()) emergencyRestore();
+  if (!g.suspended || ownForeground()) emergencyRestore(false);
   signal(SIGTSTP, SIG_DFL);
   sigset_t s;
   sigemptyset(&s);
@@ -146,7 +152,7 @@ void onWinch(int) {
 }
 
 void onTerminate() {
-  emergencyRestore();
+  emergencyRestore(true);
   g.active = 0;
   if (gOldTerminate) gOldTerminate();
   std::abort();
@@ -183,9 +189,7 @@ void endBySignal() {
   std::string line = gEndWork ? gEndWork(sig) : std::string();
   if (g.active) {
     std::fflush(stdout);
-    if (!g.suspended) writeAll(STDOUT_FILENO, g.leave, g.leaveLen);
-    else writeAll(STDOUT_FILENO, "\x1b[0m\x1b[?25h", 10);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
+    emergencyRestore(true);
     g.active = 0;
   }
   if (!line.empty()) {
@@ -291,6 +295,9 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& err) {
   leave += c->caps_.rmcup;
   g.leaveLen = std::min(leave.size(), sizeof g.leave);
   std::memcpy(g.leave, leave.data(), g.leaveLen);
+  g.clearLen = c->caps_.clear.size() < sizeof g.clear ? c->caps_.clear.size() : 0;
+  std::memcpy(g.clear, c->caps_.clear.data(), g.clearLen);
+  g.childScreen = 0;
 
   if (pipe2(g.wake, O_NONBLOCK | O_CLOEXEC) != 0) g.wake[0] = g.wake[1] = -1;
   g.winch = 0;
@@ -320,6 +327,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& err) {
 TerminalConsole::~TerminalConsole() {
   if (!open_) return;
   if (!suspended_) giveBack();
+  if (g.childScreen) writeAll(STDOUT_FILENO, g.clear, g.clearLen);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
   g.active = 0;
   g.suspended = 0;
@@ -512,6 +520,7 @@ void TerminalConsole::suspend() {
   giveBack();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &g.saved);
   g.suspended = 1;
+  g.childScreen = 1;
   suspended_ = true;
 }
 

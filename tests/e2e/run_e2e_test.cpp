@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 
+#include <signal.h>
+
 #include "drive_copy.h"
 #include "quib_steps.h"
 #include "tmux_session.h"
@@ -110,6 +112,40 @@ TEST_F(RunE2E, TheDosShellEndsWithExitInAnyCase) {
   t->sendText("EXIT");
   t->sendKeys({"Enter"});
   ASSERT_TRUE(t->waitFor("菜单")) << t->lastScreen();
+}
+
+// Quib's end leaves no child's output and no stale key prompt on the terminal, whether it ends by
+// Alt+X or by SIGTERM, and the recovery line of a SIGTERM starts at the left edge.
+TEST_F(RunE2E, TheEndLeavesNoChildsScreenBehind) {
+  for (const bool bySignal : {false, true}) {
+    SCOPED_TRACE(bySignal ? "SIGTERM" : "Alt+X");
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(open("out.c", "#include <stdio.h>\nmain()\n{\n  printf(\"CHILD-%d\\n\", 6 * 7);\n}\n",
+                                 "CHILD-%d"));
+    runToPrompt("F9");
+    ASSERT_NO_FATAL_FAILURE(backToQuib());
+    std::string screen = runToPrompt("C-F9");
+    ASSERT_NE(screen.find("CHILD-42"), std::string::npos) << screen;
+    ASSERT_NO_FATAL_FAILURE(backToQuib());
+    if (bySignal) {
+      t->sendKeys({"x"});  // a modified editor, so the end has a recovery copy to name
+      ASSERT_TRUE(t->waitFor("x#include")) << t->lastScreen();
+      const int quib = std::stoi(t->format("#{pane_pid}"));  // Quib is the pane's own process here
+      ASSERT_GT(quib, 0);
+      kill(quib, SIGTERM);
+    } else {
+      t->sendKeys({"M-x"});
+    }
+    ASSERT_TRUE(t->waitExit(10000)) << t->lastScreen();
+    screen = t->capture();
+    EXPECT_EQ(screen.find("CHILD-42"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(kPrompt), std::string::npos) << screen;
+    if (bySignal) {
+      const std::string all = "\n" + t->captureWithHistory();
+      EXPECT_NE(all.find("\nquib: asked to end (SIGTERM)"), std::string::npos) << all;
+    }
+    t.reset();
+  }
 }
 
 }  // namespace
