@@ -102,8 +102,8 @@ std::string compileCommandLine(const char* program) {
 }
 
 std::string runCommandLine(const char* program) {
-  char name[MAXFILE];
-  dos_fnsplit(program ? program : "", nullptr, nullptr, name, nullptr);
+  char name[4 * MAXFILE];
+  dos_program_name(program ? program : "", name, sizeof name);
   return commandWord(std::string(kObjDirectory) + name);
 }
 

@@ -144,8 +144,8 @@ bool readLinkRequest(const std::string& file, LinkRequest& r, std::string& error
 }
 
 std::string namePart(const std::string& path) {
-  char name[MAXFILE];
-  dos_fnsplit(path.c_str(), nullptr, nullptr, name, nullptr);
+  char name[4 * MAXFILE];
+  dos_program_name(path.c_str(), name, sizeof name);
   return name;
 }
 

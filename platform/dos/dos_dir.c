@@ -84,6 +84,41 @@ int dos_fnsplit(const char* path, char* drive, char* dir, char* name, char* ext)
   return flags;
 }
 
+int dos_program_name(const char* path, char* out, size_t size) {
+  const char* p = path ? path : "";
+  const char* last = p;
+  const char* dot;
+  const char* s;
+  size_t len, cut = 0;
+  int cells = 0;
+  if (!out || size == 0) return -1;
+  out[0] = '\0';
+  if (isalpha((unsigned char)p[0]) && p[1] == ':') p += 2;
+  for (s = p, last = p; *s; s++)
+    if (*s == '\\' || *s == '/') last = s + 1;
+  dot = strrchr(last, '.');
+  if (dot && (strcmp(last, ".") == 0 || strcmp(last, "..") == 0)) dot = NULL;
+  len = dot ? (size_t)(dot - last) : strlen(last);
+  if (isUtf8((const unsigned char*)last, len)) {
+    /* Whole characters while they fit in 8 DOS bytes. */
+    while (cut < len) {
+      size_t n = 1;
+      const unsigned char b = (unsigned char)last[cut];
+      if (b >= 0x80)
+        while (cut + n < len && ((unsigned char)last[cut + n] & 0xC0) == 0x80) n++;
+      if (cells + (b >= 0x80 ? 2 : 1) > MAXFILE - 1) break;
+      cells += b >= 0x80 ? 2 : 1;
+      cut += n;
+    }
+  } else {
+    cut = len < MAXFILE - 1 ? len : MAXFILE - 1;
+  }
+  if (cut >= size) return -1;
+  memcpy(out, last, cut);
+  out[cut] = '\0';
+  return (int)cut;
+}
+
 int dos_chdir(const char* dosOrHostPath) {
   char host[PATH_MAX];
   if (!dosOrHostPath || !*dosOrHostPath) {

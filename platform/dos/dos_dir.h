@@ -31,6 +31,13 @@ extern "C" {
    piece may be NULL. Returns the flags above. */
 int dos_fnsplit(const char* path, char* drive, char* dir, char* name, char* ext);
 
+/* The name of the program that a source path gives (the compiler names its executable so, and
+   the run command looks for it): the last component before its last '.', at most 8 characters
+   as DOS counted them. In a UTF-8 host name a character other than ASCII counts as 2, as its
+   GB2312 form does, so "程序一.c" and "程序二.c" keep their whole names. Returns the length, or
+   -1 (and "" in out) when out cannot hold it. */
+int dos_program_name(const char* path, char* out, size_t size);
+
 /* Changes the current directory; a DOS path is mapped first. Returns 0 or -1. */
 int dos_chdir(const char* dosOrHostPath);
 /* The current directory as a host path, like getcwd; NULL when it does not fit. */

@@ -24,8 +24,8 @@ class Corpus : public ZumcDrive {
   }
   // Runs it from \Quib\User as Ctrl+F9 does.
   int start(const std::string& name, const std::string& input = "") {
-    char part[MAXFILE];
-    dos_fnsplit(name.c_str(), nullptr, nullptr, part, nullptr);
+    char part[4 * MAXFILE];
+    dos_program_name(name.c_str(), part, sizeof part);
     return run(std::string("\\Quib\\Obj\\") + part, input);
   }
 };

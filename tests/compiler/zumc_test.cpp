@@ -105,10 +105,23 @@ TEST_F(Zumc, NamesWithBlanksAndLongNames) {
   EXPECT_TRUE(fs::exists(quib / "Obj/my prog;.exe"));  // the name part holds eight characters
   write(quib / "User/LongProgramName.c", kHello);
   EXPECT_EQ(compile((quib / "User/LongProgramName.c").string()), 0) << output;
-  char name[MAXFILE];
-  dos_fnsplit((quib / "User/LongProgramName.c").c_str(), nullptr, nullptr, name, nullptr);
+  char name[4 * MAXFILE];
+  dos_program_name((quib / "User/LongProgramName.c").c_str(), name, sizeof name);
   EXPECT_EQ(run(std::string("\\Quib\\Obj\\") + name), 0);
   EXPECT_EQ(output, "hello 42\n");
+}
+
+// Two Chinese names that differ in their third character make two programs, each run by its name.
+TEST_F(Zumc, ChineseNamesKeepTheirWholeProgramName) {
+  const std::string one = "\xe7\xa8\x8b\xe5\xba\x8f\xe4\xb8\x80", two = "\xe7\xa8\x8b\xe5\xba\x8f\xe4\xba\x8c";  // 程序一, 程序二
+  write(quib / ("User/" + one + ".c"), "#include <stdio.h>\nmain() { puts(\"ONE\"); return 0; }\n");
+  write(quib / ("User/" + two + ".c"), "#include <stdio.h>\nmain() { puts(\"TWO\"); return 0; }\n");
+  ASSERT_EQ(compile((quib / ("User/" + one + ".c")).string()), 0) << output;
+  ASSERT_EQ(compile((quib / ("User/" + two + ".c")).string()), 0) << output;
+  EXPECT_TRUE(fs::exists(quib / ("Obj/" + one + ".exe")));
+  EXPECT_TRUE(fs::exists(quib / ("Obj/" + two + ".exe")));
+  EXPECT_EQ(run("\\Quib\\Obj\\" + one), 0);
+  EXPECT_EQ(output, "ONE\n");
 }
 
 TEST_F(Zumc, MissingSourceOrLinker) {

@@ -37,6 +37,30 @@ TEST(DosFnsplit, Pieces) {
   }
 }
 
+// The program's name counts a Chinese character as two bytes, as DOS did with its GB2312 form.
+TEST(DosProgramName, EightDosBytes) {
+  const struct {
+    const char *path, *name;
+  } cases[] = {
+      {"/u/hello.c", "hello"},
+      {"C:\\Quib\\User\\LongProgramName.c", "LongProg"},
+      {"ex3.5.c", "ex3.5"},
+      {"/u/\xe7\xa8\x8b\xe5\xba\x8f\xe4\xb8\x80.c", "\xe7\xa8\x8b\xe5\xba\x8f\xe4\xb8\x80"},     // 程序一
+      {"\xe7\xbb\x83\xe4\xb9\xa0\xe7\xa8\x8b\xe5\xba\x8f\xe4\xb8\x80.c",                      // 练习程序一
+       "\xe7\xbb\x83\xe4\xb9\xa0\xe7\xa8\x8b\xe5\xba\x8f"},
+      {"a\xe7\xbb\x83\xe4\xb9\xa0\xe7\xa8\x8b\xe5\xba\x8f.c", "a\xe7\xbb\x83\xe4\xb9\xa0\xe7\xa8\x8b"},  // a练习程序
+      {"noext", "noext"},
+  };
+  for (const auto& c : cases) {
+    char name[4 * MAXFILE];
+    EXPECT_EQ(dos_program_name(c.path, name, sizeof name), (int)strlen(c.name)) << c.path;
+    EXPECT_STREQ(name, c.name) << c.path;
+  }
+  char tiny[3];
+  EXPECT_EQ(dos_program_name("/u/hello.c", tiny, sizeof tiny), -1);
+  EXPECT_STREQ(tiny, "");
+}
+
 TEST(DosFnsplit, LongHostDirectoryIsCutNotOverflowed) {
   std::string longDir = "/" + std::string(200, 'd') + "/prog.c";
   struct {
