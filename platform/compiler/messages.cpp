@@ -62,12 +62,16 @@ std::string compilerMessages(const std::string& hostOutput) {
 std::string linkerMessages(const std::string& hostOutput) {
   static const std::regex undefined(R"(^(.*?):(?:\(.*\))?(?:[^:]*:\d+:)? ?undefined reference to [`'](.*)'$)");
   static const std::regex ldError(R"(^(?:.*/)?(?:ld|collect2)(?:\.\w+)?: (?:error: )?(.*)$)");
+  static const std::regex ldPrefix(R"(^(?:.*/)?ld(?:\.\w+)?: (.*)$)");
   std::istringstream in(hostOutput);
   std::string line, out, seen;
   while (std::getline(in, line)) {
     std::smatch m;
     if (line.find("warning:") != std::string::npos || line.find(": in function") != std::string::npos) continue;
     if (line.find("ld returned") != std::string::npos) continue;
+    // After the first, ld puts its own name in front of each reference ("/usr/bin/ld: Prog.c:...").
+    if (std::smatch p; std::regex_match(line, p, ldPrefix) && p[1].str().find("undefined reference") != std::string::npos)
+      line = p[1].str();
     if (std::regex_match(line, m, undefined)) {
       std::string module = baseName(m[1]);
       if (size_t colon = module.find(':'); colon != std::string::npos) module.resize(colon);

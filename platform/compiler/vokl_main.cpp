@@ -60,8 +60,6 @@ int main(int argc, char** argv) {
   cmd.push_back("-Wl,--end-group");
   for (const char* l : kHostLibraries) cmd.push_back(l);
 
-  printf("%s\n", zumc::baseName(r.executable).c_str());
-  fflush(stdout);
   std::string output;
   int rc = zumc::runProgramCaught(cmd, output);
   if (rc != 0) {
@@ -75,5 +73,6 @@ int main(int argc, char** argv) {
     unlink(temp.c_str());
     return fail("cannot write " + r.executable);
   }
+  printf("%s\n", zumc::baseName(r.executable).c_str());  // named only once it is there
   return 0;
 }

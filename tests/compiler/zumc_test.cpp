@@ -69,7 +69,7 @@ TEST_F(Zumc, AFailedCompileOrLinkReportsAndRemovesTheOldProgram) {
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
       bool known = line.rfind("Zumc ", 0) == 0 || line.rfind("Vokl ", 0) == 0 || line == "Prog.c:" ||
-                   line == "Prog.exe" || line.rfind("Error ", 0) == 0 || line.rfind("Error: ", 0) == 0 ||
+                   line.rfind("Error ", 0) == 0 || line.rfind("Error: ", 0) == 0 ||
                    line.rfind("Warning ", 0) == 0 || line.rfind("Compile failed", 0) == 0;
       EXPECT_TRUE(known) << line << "\n" << output;
     }
@@ -80,6 +80,24 @@ TEST_F(Zumc, AFailedCompileOrLinkReportsAndRemovesTheOldProgram) {
     EXPECT_TRUE(e.path().filename() == "Prog.obj") << e.path();
 }
 
+// Each undefined symbol is named once, in the module that calls it, and the failed link does not
+// name the program it did not make.
+TEST_F(Zumc, EveryUndefinedSymbolNamesTheLearnersModule) {
+  write(quib / "User/Two.c", "main()\n{\n  first_one();\n  second_one();\n  first_one();\n}\n");
+  write(quib / "User/Helper.c", "helper()\n{\n  third_one();\n}\n");
+  EXPECT_EQ(compile((quib / "User/Two.c").string() + " " + (quib / "User/Helper.c").string()), 1);
+  const size_t link = output.find("Vokl ");
+  ASSERT_NE(link, std::string::npos) << output;
+  EXPECT_EQ(output.substr(output.find('\n', link) + 1),
+            "Error: Undefined symbol first_one in module Two.c\n"
+            "Error: Undefined symbol second_one in module Two.c\n"
+            "Error: Undefined symbol third_one in module Helper.c\n"
+            "Error: link failed\n");
+  write(quib / "User/Two.c", kHello);
+  EXPECT_EQ(compile((quib / "User/Two.c").string()), 0) << output;
+  EXPECT_NE(output.find("\nTwo.exe\n"), std::string::npos) << output;
+}
+
 // Warnings come one line each too; the host library's note on gets adds nothing.
 TEST_F(Zumc, WarningsAreOneLineEach) {
   write(quib / "User/w.c", "#include <stdio.h>\nmain()\n{\n  char s[9]; int *p = 5;\n  gets(s);\n  printf(\"%d\\n\", *s);\n}\n");
@@ -88,6 +106,10 @@ TEST_F(Zumc, WarningsAreOneLineEach) {
             std::string::npos)
       << output;
   EXPECT_EQ(output.find("gets"), std::string::npos) << output;
+  // Turbo C had no word on a result left unused, whatever the host library marks.
+  write(quib / "User/u.c", "#include <string.h>\n#include <stdlib.h>\nmain()\n{\n  strdup(\"x\");\n  realloc(0, 4);\n}\n");
+  EXPECT_EQ(compile((quib / "User/u.c").string()), 0) << output;
+  EXPECT_EQ(output.find("Warning"), std::string::npos) << output;
 }
 
 // The learner's file name reaches the compiler in its host form (UTF-8) and is quoted as it is.
