@@ -111,3 +111,30 @@ int farheapwalk(struct farheapinfo *hi) {
   hi->in_use = blocks[next].in_use;
   return _HEAPOK;
 }
+
+int heapcheck(void) { return farheapcheck(); }
+
+/* The near walk runs over the far walk's blocks; ptr is the far walk's own pointer. */
+int heapwalk(struct heapinfo *hi) {
+  struct farheapinfo f;
+  int answer;
+  f.ptr = hi->ptr;
+  answer = farheapwalk(&f);
+  if (answer != _HEAPOK) return answer;
+  hi->ptr = f.ptr;
+  hi->size = f.size > 0xFFFFFFFFUL ? 0xFFFFFFFFU : (unsigned int)f.size;
+  hi->in_use = f.in_use;
+  return _HEAPOK;
+}
+
+int farheapfillfree(unsigned int fillvalue) {
+  (void)fillvalue;
+  return farheapcheck();
+}
+int heapfillfree(unsigned int fillvalue) { return farheapfillfree(fillvalue); }
+
+int farheapcheckfree(unsigned int fillvalue) {
+  (void)fillvalue;
+  return farheapcheck();
+}
+int heapcheckfree(unsigned int fillvalue) { return farheapcheckfree(fillvalue); }

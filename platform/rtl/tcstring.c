@@ -36,6 +36,30 @@ WEAK int strcmpi(const char *a, const char *b) { return strcasecmp(a, b); }
 WEAK int strnicmp(const char *a, const char *b, size_t n) { return strncasecmp(a, b, n); }
 WEAK int strncmpi(const char *a, const char *b, size_t n) { return strncasecmp(a, b, n); }
 
+/* Every character of s, or of its first n, becomes ch; the terminating zero stays. */
+WEAK char *strset(char *s, int ch) {
+  char *p;
+  for (p = s; *p; ++p) *p = (char)ch;
+  return s;
+}
+
+WEAK char *strnset(char *s, int ch, size_t n) {
+  char *p;
+  for (p = s; *p && n; ++p, --n) *p = (char)ch;
+  return s;
+}
+
+/* memcmp without regard to case; zero bytes are compared as any other byte. */
+WEAK int memicmp(const void *s1, const void *s2, size_t n) {
+  const unsigned char *a = s1, *b = s2;
+  size_t i;
+  for (i = 0; i < n; ++i) {
+    int d = tolower(a[i]) - tolower(b[i]);
+    if (d) return d;
+  }
+  return 0;
+}
+
 /* Digits of value in radix 2-36 into s, lowercase letters as Turbo C wrote them. */
 static char *unsignedToText(unsigned long value, char *s, int radix, int negative) {
   char tmp[8 * sizeof value + 2];

@@ -1,6 +1,35 @@
-/* Ending the program: exit, _exit and abort. */
+/* Ending the program (exit, _exit, abort) and starting another (the spawn calls). */
 #ifndef QUIB_PROCESS_H
 #define QUIB_PROCESS_H
 #include <stdlib.h>
 #include <unistd.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The modes of spawn: wait for the program and return its exit code; run it in place of this
+   one (this program ends with the program's exit code). P_NOWAIT, running both at once, was
+   not there under DOS: the call fails with errno EINVAL. */
+#define P_WAIT 0
+#define P_NOWAIT 1
+#define P_OVERLAY 2
+
+/* Runs a program with the arguments after arg0 (the list ends with NULL; the ...e forms take
+   an environment after it, which is not used: the program gets this program's environment).
+   The name is found as the command interpreter finds it (no extension tries .COM, .EXE, .BAT):
+   in its own folder, or the current directory; the ...p forms then search PATH. Returns the
+   program's exit code, or -1 with errno ENOENT when it is not found. */
+int spawnl(int mode, const char *path, const char *arg0, ...);
+int spawnle(int mode, const char *path, const char *arg0, ...);
+int spawnlp(int mode, const char *path, const char *arg0, ...);
+int spawnlpe(int mode, const char *path, const char *arg0, ...);
+int spawnv(int mode, const char *path, char *const argv[]);
+int spawnve(int mode, const char *path, char *const argv[], char *const envp[]);
+int spawnvp(int mode, const char *path, char *const argv[]);
+int spawnvpe(int mode, const char *path, char *const argv[], char *const envp[]);
+
+#ifdef __cplusplus
+}
+#endif
 #endif

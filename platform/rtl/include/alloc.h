@@ -28,10 +28,28 @@ struct farheapinfo {
   int in_use;
 };
 
+/* The near heap's block, for heapwalk. There is one heap here, so the near calls answer with the
+   far heap's figures. */
+struct heapinfo {
+  void *ptr;
+  unsigned int size;
+  int in_use;
+};
+
 unsigned long farcoreleft(void);
 unsigned long coreleft(void);
 int farheapcheck(void);
 int farheapwalk(struct farheapinfo *hi);
+int heapcheck(void);
+int heapwalk(struct heapinfo *hi);
+/* Checks the heap and fills its free blocks with fillvalue. The host allocator keeps its own
+   records in the free blocks, so they are left as they are: only the check is made. */
+int farheapfillfree(unsigned int fillvalue);
+int heapfillfree(unsigned int fillvalue);
+/* Whether every free block still holds fillvalue: _HEAPOK here, since no free block is
+   written by a program that keeps to its own blocks. */
+int farheapcheckfree(unsigned int fillvalue);
+int heapcheckfree(unsigned int fillvalue);
 
 #define farmalloc(n) malloc(n)
 #define farcalloc(n, size) calloc((n), (size))

@@ -60,6 +60,14 @@ int rtl_mkdir(const char *path);
 int getdisk(void);
 int setdisk(int drive);
 
+/* The current directory of drive (0 the current drive, 1 A, 2 B, 3 C) without drive and
+   leading '\' ("QUIB\USER"), into directory (MAXDIR bytes). Returns 0, or -1 for another drive. */
+int getcurdir(int drive, char *directory);
+/* The full DOS path of file ("C:\QUIB\BIN\X.EXE"): looked for in its own folder when it
+   names one, else in the current directory and then along PATH. NULL when it is nowhere. The
+   answer is overwritten by the next call. */
+char *searchpath(const char *file);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,5 +1,6 @@
 /* DOS services in the manner of Turbo C's dos.h: the PC speaker and waiting, the I/O ports,
-   interrupts on and off, the current drive, the date and the time of day. */
+   interrupts on and off, the current drive, memory by segment and offset, far pointers, the
+   date and the time of day. */
 #ifndef QUIB_DOS_H
 #define QUIB_DOS_H
 
@@ -69,6 +70,27 @@ int int86(int intno, union REGS *inregs, union REGS *outregs);
 int int86x(int intno, union REGS *inregs, union REGS *outregs, struct SREGS *segregs);
 int intdos(union REGS *inregs, union REGS *outregs);
 int intdosx(union REGS *inregs, union REGS *outregs, struct SREGS *segregs);
+
+/* Memory by segment and offset: a small real-mode memory of the program's own (the first
+   megabyte). Segment 0x40 is the BIOS data area: 0x10 the equipment word, 0x13 the memory in KB,
+   0x17 the Shift flags, 0x49 the video mode, 0x4A the columns, 0x50 the cursor, 0x6C the tick
+   count, 0x84 the rows less one. Segment 0xB800 is the colour text screen: poke and pokeb show
+   what they write there, peek and peekb read the screen. peek reads a word, peekb a byte. */
+int peek(unsigned segment, unsigned offset);
+char peekb(unsigned segment, unsigned offset);
+void poke(unsigned segment, unsigned offset, int value);
+void pokeb(unsigned segment, unsigned offset, char value);
+
+/* A far pointer to segment:offset of that memory, and the two halves of a far pointer. A
+   write through the pointer into the text screen stays in the memory: the screen does not
+   show it. Of a pointer to the program's own data, FP_SEG and FP_OFF give the high and low 16
+   bits of its host address. */
+void *rtl_mk_fp(unsigned segment, unsigned offset);
+unsigned rtl_fp_seg(const volatile void *p);
+unsigned rtl_fp_off(const volatile void *p);
+#define MK_FP(seg, ofs) rtl_mk_fp((unsigned)(seg), (unsigned)(ofs))
+#define FP_SEG(fp) rtl_fp_seg((const volatile void *)(fp))
+#define FP_OFF(fp) rtl_fp_off((const volatile void *)(fp))
 
 /* The host C library has a getdate of its own, so ours carries a name of its own. */
 #define getdate rtl_getdate

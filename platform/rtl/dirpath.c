@@ -1,0 +1,112 @@
+/* dir.h's getcurdir and searchpath, answering in DOS form: a place on the drive is
+   "C:\QUIB\USER\X.EXE" as the learner's program saw it under DOS, in the host's spelling of
+   each name. A place outside the drive keeps its host path. */
+#define _GNU_SOURCE
+#include <errno.h>
+#include <stdio.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dir.h"
+#include "dos/dos_dir.h"
+#include "dos/dos_path.h"
+
+/* The part of hostPath below the drive with '\' between names ("QUIB\USER"), into out;
+   1 when hostPath lies on the drive, else 0 (out then holds hostPath as it is). */
+static int belowDrive(const char *hostPath, char *out, size_t n) {
+  const char *root = dos_drive_root();
+  size_t len = strcmp(root, "/") == 0 ? 0 : strlen(root);
+  const char *rest;
+  char *p;
+  if (strncmp(hostPath, root, len) != 0 || (hostPath[len] != '/' && hostPath[len] != '\0')) {
+    if (strlen(hostPath) >= n) return -1;
+    strcpy(out, hostPath);
+    return 0;
+  }
+  rest = hostPath + len;
+  while (*rest == '/') rest++;
+  if (strlen(rest) >= n) return -1;
+  strcpy(out, rest);
+  for (p = out; *p; ++p)
+    if (*p == '/') *p = '\\';
+  return 1;
+}
+
+/* drive: 0 the current one, 1 A, 2 B, 3 C. The path has neither drive nor leading '\'. */
+int getcurdir(int drive, char *directory) {
+  char cwd[PATH_MAX];
+  if (drive != 0 && drive != getdisk() + 1) {
+    errno = EINVAL;
+    return -1;
+  }
+  if (!getcwd(cwd, sizeof cwd) || belowDrive(cwd, directory, MAXDIR) < 0) {
+    errno = ERANGE;
+    return -1;
+  }
+  return 0;
+}
+
+static int isFile(const char *path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+/* The file's place in the DOS form, into the answer; NULL when it does not fit. */
+static char *dosForm(const char *hostPath) {
+  static char answer[PATH_MAX + 4];
+  char rest[PATH_MAX];
+  int onDrive = belowDrive(hostPath, rest, sizeof rest);
+  if (onDrive < 0) return NULL;
+  if (!onDrive) {
+    strcpy(answer, rest);
+    return answer;
+  }
+  answer[0] = (char)('A' + getdisk());
+  strcpy(answer + 1, ":\\");
+  strcat(answer, rest);
+  return answer;
+}
+
+/* The file in folder dir, matched without regard to case; 1 when it is there. */
+static int lookIn(const char *dir, const char *name, char *out, size_t n) {
+  char real[NAME_MAX + 1];
+  if (dos_find_entry(dir, name, real, sizeof real) != 1) return 0;
+  if ((size_t)snprintf(out, n, "%s%s%s", dir, dir[strlen(dir) - 1] == '/' ? "" : "/", real) >= n) return 0;
+  return isFile(out);
+}
+
+/* A name with a folder is looked for there only; a bare name in the current directory, then
+   in each folder of PATH. The answer lives until the next call. */
+char *searchpath(const char *file) {
+  char host[PATH_MAX], cwd[PATH_MAX];
+  const char *path, *p;
+  if (!file || !*file) return NULL;
+  if (strpbrk(file, "\\/:")) {
+    if (dos_map_path(file, host, sizeof host) != 0 || !isFile(host)) return NULL;
+    if (host[0] != '/') {
+      char whole[PATH_MAX];
+      if (!getcwd(cwd, sizeof cwd) || (size_t)snprintf(whole, sizeof whole, "%s/%s", cwd, host) >= sizeof whole)
+        return NULL;
+      return dosForm(whole);
+    }
+    return dosForm(host);
+  }
+  if (getcwd(cwd, sizeof cwd) && lookIn(cwd, file, host, sizeof host)) return dosForm(host);
+  path = getenv("PATH");
+  for (p = path; p && *p;) {
+    const char *colon = strchr(p, ':');
+    size_t len = colon ? (size_t)(colon - p) : strlen(p);
+    if (len > 0 && len < PATH_MAX) {
+      char dir[PATH_MAX];
+      memcpy(dir, p, len);
+      dir[len] = '\0';
+      if (dir[0] == '/' && lookIn(dir, file, host, sizeof host)) return dosForm(host);
+    }
+    if (!colon) break;
+    p = colon + 1;
+  }
+  return NULL;
+}
