@@ -1,6 +1,6 @@
 /* dir.h's getcurdir and searchpath, answering in DOS form: a place on the drive is
-   "C:\QUIB\USER\X.EXE" as the learner's program saw it under DOS, in the host's spelling of
-   each name. A place outside the drive keeps its host path. */
+   "C:\QUIB\USER\X.EXE", in capitals as DOS kept its names (the drive's mapping is blind to
+   case, so the answer opens the same file). A place outside the drive keeps its host path. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <stdio.h>
@@ -16,12 +16,22 @@
 
 /* The part of hostPath below the drive with '\' between names ("QUIB\USER"), into out;
    1 when hostPath lies on the drive, else 0 (out then holds hostPath as it is). */
+static int under(const char *hostPath, const char *root) {
+  size_t len = strcmp(root, "/") == 0 ? 0 : strlen(root);
+  if (strncmp(hostPath, root, len) != 0 || (hostPath[len] != '/' && hostPath[len] != '\0')) return -1;
+  return (int)len;
+}
+
+/* hostPath is a canonical path (getcwd, realpath); the drive's folder is compared as it was
+   given and as its canonical form. */
 static int belowDrive(const char *hostPath, char *out, size_t n) {
   const char *root = dos_drive_root();
-  size_t len = strcmp(root, "/") == 0 ? 0 : strlen(root);
+  char real[PATH_MAX];
+  int len = under(hostPath, root);
   const char *rest;
   char *p;
-  if (strncmp(hostPath, root, len) != 0 || (hostPath[len] != '/' && hostPath[len] != '\0')) {
+  if (len < 0 && realpath(root, real)) len = under(hostPath, real);
+  if (len < 0) {
     if (strlen(hostPath) >= n) return -1;
     strcpy(out, hostPath);
     return 0;
@@ -30,8 +40,10 @@ static int belowDrive(const char *hostPath, char *out, size_t n) {
   while (*rest == '/') rest++;
   if (strlen(rest) >= n) return -1;
   strcpy(out, rest);
-  for (p = out; *p; ++p)
+  for (p = out; *p; ++p) {
     if (*p == '/') *p = '\\';
+    else if (*p >= 'a' && *p <= 'z') *p = (char)(*p - 'a' + 'A');
+  }
   return 1;
 }
 
@@ -57,8 +69,10 @@ static int isFile(const char *path) {
 /* The file's place in the DOS form, into the answer; NULL when it does not fit. */
 static char *dosForm(const char *hostPath) {
   static char answer[PATH_MAX + 4];
-  char rest[PATH_MAX];
-  int onDrive = belowDrive(hostPath, rest, sizeof rest);
+  char rest[PATH_MAX], canonical[PATH_MAX];
+  int onDrive;
+  if (!realpath(hostPath, canonical)) return NULL;
+  onDrive = belowDrive(canonical, rest, sizeof rest);
   if (onDrive < 0) return NULL;
   if (!onDrive) {
     strcpy(answer, rest);
@@ -86,12 +100,6 @@ char *searchpath(const char *file) {
   if (!file || !*file) return NULL;
   if (strpbrk(file, "\\/:")) {
     if (dos_map_path(file, host, sizeof host) != 0 || !isFile(host)) return NULL;
-    if (host[0] != '/') {
-      char whole[PATH_MAX];
-      if (!getcwd(cwd, sizeof cwd) || (size_t)snprintf(whole, sizeof whole, "%s/%s", cwd, host) >= sizeof whole)
-        return NULL;
-      return dosForm(whole);
-    }
     return dosForm(host);
   }
   if (getcwd(cwd, sizeof cwd) && lookIn(cwd, file, host, sizeof host)) return dosForm(host);

@@ -66,6 +66,11 @@ static void putWord(unsigned long at, unsigned value) {
   memory[at + 1] = (unsigned char)(value >> 8);
 }
 
+/* An int here holds 32 bits and a long 64, so "int far *" and "long far *" read more bytes
+   than under DOS. The words that follow the fields beginners read that way (0x10 the
+   equipment, 0x1A and 0x1C the key buffer, 0x4A the columns, 0x6C the ticks) stay zero, so such
+   a read still gives the field: the memory size (0x13) and the screen buffer's size (0x4C) are
+   left out for it. */
 static void fillBiosData(void) {
   struct text_info t;
   long ticks = biostime(0, 0);
@@ -75,14 +80,12 @@ static void fillBiosData(void) {
   /* One diskette drive, a maths coprocessor, 80 x 25 colour (or monochrome); no serial port
      and no printer, as biosprint and bioscom answer. */
   putWord(BDA + 0x10, mono ? 0x0033 : 0x0023);
-  putWord(BDA + 0x13, 640); /* kilobytes of conventional memory */
   memory[BDA + 0x17] = (unsigned char)bioskey(2);
   memory[BDA + 0x18] = 0;
-  putWord(BDA + 0x1A, 0x1E); /* the key buffer's head and tail: empty */
-  putWord(BDA + 0x1C, 0x1E);
+  putWord(BDA + 0x1A, 0); /* the key buffer's head and tail: equal, so empty */
+  putWord(BDA + 0x1C, 0);
   memory[BDA + 0x49] = (unsigned char)(mono ? 7 : t.currmode <= 3 ? t.currmode : 3);
   putWord(BDA + 0x4A, t.screenwidth);
-  putWord(BDA + 0x4C, t.screenwidth * t.screenheight * 2);
   memory[BDA + 0x50] = (unsigned char)(t.winleft + t.curx - 2); /* cursor of page 0 */
   memory[BDA + 0x51] = (unsigned char)(t.wintop + t.cury - 2);
   putWord(BDA + 0x60, 0x0607);
@@ -124,7 +127,8 @@ int peek(unsigned segment, unsigned offset) {
   unsigned long at = linear(segment, offset);
   beforeRead(at);
   beforeRead(at + 1);
-  return (short)(memory[at] | memory[at + 1] << 8);
+  /* 0 to 65535: an int holds 32 bits, and a word read from the BIOS is a count or flags. */
+  return memory[at] | memory[at + 1] << 8;
 }
 
 char peekb(unsigned segment, unsigned offset) {

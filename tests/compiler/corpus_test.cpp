@@ -49,6 +49,16 @@ const TextCase kTextCases[] = {
      "c:\\tc\\bgi: 0\nc://TurboC3//bgi: 0\nC:\\TURBOC3\\BGI: 0\n: 0\nd:\\borlandc\\bgi\\: 0\n"},
     {"ex3.5.c", "", "exercise 3.5\n"},
     {"own_getch.c", "z", "typed z\n"},
+    {"bios_memory.c", "",
+     "mode 3 columns 80\npeek mode 3 columns 80 rows 25\nequipment 0023\nno shift\nticks ok 1\n"
+     "tick count ok 1\nB800:0010 Q 1E\nB800:0012\nz\nprinter not ready 09\nCOM1 timed out\nheap is OK\nwalked 1\n"
+     "fill 1\n"},
+    {"dirs.c", "",
+     "now in C:\\QUIB\\USER\nfound C:\\QUIB\\USER\\NOTES.TXT\nfound C:\\QUIB\\USER\\NOTES.TXT\nfound nothing\n"
+     "drive A: -1\n"},
+    {"spawning.c", "",
+     "[hello world][x;echo hacked]\nchild returned 3\n[$HOME]\nchild returned 2\nmissing -1 1\nnot here -1\n"
+     "nowait -1\n"},
 };
 
 TEST_F(Corpus, TextProgramsPrintWhatTheyPrintedUnderDos) {
@@ -70,6 +80,17 @@ TEST_F(Corpus, ConioTextBlocksLinesAndKeys) {
   EXPECT_NE(text.find("ABCDE attr 0e"), std::string::npos) << text;
   EXPECT_NE(text.find("key q"), std::string::npos) << text;
   EXPECT_NE(text.find("line [hey] 3"), std::string::npos) << text;
+}
+
+// poke into the colour text screen shows on the console; peek reads the console's cells.
+TEST_F(Corpus, PokeIntoTheTextScreenShows) {
+  ASSERT_NO_FATAL_FAILURE(build("video_poke.c"));
+  start("video_poke.c");
+  // Each cell goes to its place: row 6, columns 11 to 13, in its colours.
+  EXPECT_NE(output.find("\x1b[6;11H"), std::string::npos) << output;
+  const std::string text = plainText(output);
+  EXPECT_NE(text.find("HI!"), std::string::npos) << text;
+  EXPECT_NE(text.find("read 1E48 !"), std::string::npos) << text;
 }
 
 // DOS paths in the file calls go through the drive, in any case and with either separator.

@@ -1,0 +1,30 @@
+/* Starting a program and waiting for it: here the program starts itself again. */
+#include <stdio.h>
+#include <process.h>
+#include <errno.h>
+
+main(int argc, char *argv[])
+{
+    int i, code;
+
+    if (argc > 1) {
+        for (i = 1; i < argc; i++)
+            printf("[%s]", argv[i]);
+        printf("\n");
+        return argc;
+    }
+    code = spawnl(P_WAIT, "\\QUIB\\OBJ\\SPAWNING", "spawning", "hello world", "x;echo hacked", NULL);
+    printf("child returned %d\n", code);
+    {
+        char *args[] = {"spawning", "$HOME", NULL};
+        code = spawnv(P_WAIT, "C:\\quib\\obj\\spawning.exe", args);
+        printf("child returned %d\n", code);
+    }
+    code = spawnlp(P_WAIT, "nosuch", "nosuch", NULL);
+    printf("missing %d %d\n", code, errno == ENOENT);
+    code = spawnl(P_WAIT, "spawning", "spawning", "a", NULL);
+    printf("not here %d\n", code);
+    code = spawnl(P_NOWAIT, "\\QUIB\\OBJ\\SPAWNING", "spawning", "a", NULL);
+    printf("nowait %d\n", code);
+    return 0;
+}
