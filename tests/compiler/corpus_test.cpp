@@ -42,7 +42,7 @@ const TextCase kTextCases[] = {
     {"no_headers.c", "", "Li 2\nWang 4\nZhang 5\n1.414 5.0 140000\na\n"},
     {"ctrl_z.c", "", "ends at the mark\n"},
     {"own_y1.c", "", "5.0\n40\n"},
-    {"strings.c", "", "HELLO, TURBO C\nhello, turbo c\nc obrut ,olleh\nff -42 101\n-1234567\n1 1\n"},
+    {"strings.c", "", "HELLO, TURBO C\nhello, turbo c\nc obrut ,olleh\nff -42 101\n-1234567\n1 1\n***ret ------ ######\n1 1\n"},
     {"interrupts.c", "x\x1bOP", "year ok 1\ntime ok 1\nkey 2D78\nwaiting 1 3B00\nkey 3B00\n\ncursor 4 9\nclock ok 1\n"},
     {"bioskey.c", "a\x1b[A\r\x1b", "peek 1E61\nascii a scan 1E\nextended 48\nascii \r scan 1C\nbye\n"},
     {"driver_paths.c", "",

@@ -36,6 +36,8 @@ char *ctime();
 char *asctime();
 struct tm *localtime();
 struct tm *gmtime();
+long biostime();
+char *searchpath();
 
 #define CLK_TCK ((double)CLOCKS_PER_SEC)
 
