@@ -41,7 +41,12 @@ static char *commandLine(const char *program, char *const argv[]) {
   return line;
 }
 
-static int spawnIt(int mode, const char *path, char *const argv[], int alongPath) {
+extern char **environ;
+
+/* envp, when not NULL, is the whole environment of the program: it stands in for this
+   program's own while the command runs (the program is found along this program's PATH). */
+static int spawnIt(int mode, const char *path, char *const argv[], char *const envp[], int alongPath) {
+  char **own = environ;
   char found[PATH_MAX];
   char *line;
   int result;
@@ -75,21 +80,23 @@ static int spawnIt(int mode, const char *path, char *const argv[], int alongPath
     errno = ENOMEM;
     return -1;
   }
+  if (envp) environ = (char **)envp;
   result = dos_system(line);
+  environ = own;
   free(line);
   if (mode == P_OVERLAY && result >= 0) exit(result);
   return result;
 }
 
 /* The list of a spawnl call, up to its NULL, as an argv. */
-static char **listOf(const char *arg0, va_list ap) {
+static char **listOf(const char *arg0, va_list *ap) {
   size_t n = 1, cap = 8;
   char **argv = malloc(cap * sizeof *argv);
   const char *a;
   if (!argv) return NULL;
   argv[0] = (char *)arg0;
   if (arg0)
-    while ((a = va_arg(ap, const char *)) != NULL) {
+    while ((a = va_arg(*ap, const char *)) != NULL) {
       if (n + 1 >= cap) {
         char **grown = realloc(argv, (cap *= 2) * sizeof *argv);
         if (!grown) {
@@ -104,14 +111,17 @@ static char **listOf(const char *arg0, va_list ap) {
   return argv;
 }
 
-static int spawnList(int mode, const char *path, const char *arg0, va_list ap, int alongPath) {
+/* withEnvironment: the list's NULL is followed by the environment. */
+static int spawnList(int mode, const char *path, const char *arg0, va_list *ap, int alongPath, int withEnvironment) {
   char **argv = listOf(arg0, ap);
+  char *const *envp = NULL;
   int result;
   if (!argv) {
     errno = ENOMEM;
     return -1;
   }
-  result = spawnIt(mode, path, argv, alongPath);
+  if (withEnvironment) envp = va_arg(*ap, char *const *);
+  result = spawnIt(mode, path, argv, envp, alongPath);
   free(argv);
   return result;
 }
@@ -120,7 +130,7 @@ int spawnl(int mode, const char *path, const char *arg0, ...) {
   va_list ap;
   int r;
   va_start(ap, arg0);
-  r = spawnList(mode, path, arg0, ap, 0);
+  r = spawnList(mode, path, arg0, &ap, 0, 0);
   va_end(ap);
   return r;
 }
@@ -129,17 +139,16 @@ int spawnlp(int mode, const char *path, const char *arg0, ...) {
   va_list ap;
   int r;
   va_start(ap, arg0);
-  r = spawnList(mode, path, arg0, ap, 1);
+  r = spawnList(mode, path, arg0, &ap, 1, 0);
   va_end(ap);
   return r;
 }
 
-/* The environment after the list is not used: the child gets the program's own. */
 int spawnle(int mode, const char *path, const char *arg0, ...) {
   va_list ap;
   int r;
   va_start(ap, arg0);
-  r = spawnList(mode, path, arg0, ap, 0);
+  r = spawnList(mode, path, arg0, &ap, 0, 1);
   va_end(ap);
   return r;
 }
@@ -148,18 +157,16 @@ int spawnlpe(int mode, const char *path, const char *arg0, ...) {
   va_list ap;
   int r;
   va_start(ap, arg0);
-  r = spawnList(mode, path, arg0, ap, 1);
+  r = spawnList(mode, path, arg0, &ap, 1, 1);
   va_end(ap);
   return r;
 }
 
-int spawnv(int mode, const char *path, char *const argv[]) { return spawnIt(mode, path, argv, 0); }
-int spawnvp(int mode, const char *path, char *const argv[]) { return spawnIt(mode, path, argv, 1); }
+int spawnv(int mode, const char *path, char *const argv[]) { return spawnIt(mode, path, argv, NULL, 0); }
+int spawnvp(int mode, const char *path, char *const argv[]) { return spawnIt(mode, path, argv, NULL, 1); }
 int spawnve(int mode, const char *path, char *const argv[], char *const envp[]) {
-  (void)envp;
-  return spawnIt(mode, path, argv, 0);
+  return spawnIt(mode, path, argv, envp, 0);
 }
 int spawnvpe(int mode, const char *path, char *const argv[], char *const envp[]) {
-  (void)envp;
-  return spawnIt(mode, path, argv, 1);
+  return spawnIt(mode, path, argv, envp, 1);
 }

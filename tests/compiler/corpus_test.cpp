@@ -57,7 +57,7 @@ const TextCase kTextCases[] = {
      "now in C:\\QUIB\\USER\nfound C:\\QUIB\\USER\\NOTES.TXT\nfound C:\\QUIB\\USER\\NOTES.TXT\nfound nothing\n"
      "drive A: -1\n"},
     {"spawning.c", "",
-     "[hello world][x;echo hacked]\nchild returned 3\n[$HOME]\nchild returned 2\nmissing -1 1\nnot here -1\n"
+     "[hello world][x;echo hacked]\nchild returned 3\n[$HOME]\nchild returned 2\ngreeting ni hao\nmissing -1 1\nnot here -1\n"
      "nowait -1\n"},
 };
 

@@ -16,7 +16,7 @@ extern "C" {
 #define P_OVERLAY 2
 
 /* Runs a program with the arguments after arg0 (the list ends with NULL; the ...e forms take
-   an environment after it, which is not used: the program gets this program's environment).
+   after it the program's whole environment, NULL for this program's own).
    The name is found as the command interpreter finds it (no extension tries .COM, .EXE, .BAT):
    in its own folder, or the current directory; the ...p forms then search PATH. Returns the
    program's exit code, or -1 with errno ENOENT when it is not found. */
