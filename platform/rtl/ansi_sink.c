@@ -24,6 +24,9 @@ static char outBuf[4096];
 static size_t outLen;
 static int tx, ty;          /* where the terminal's cursor is, when synced */
 static int synced;          /* 0 until conio placed the cursor, and after others wrote */
+static int tracked = 1;     /* (tx, ty) is where the terminal's cursor stands in conio's cells,
+                               the rows counted from where the program started when not synced;
+                               0 after others wrote */
 static int shownAttr = -1;  /* the attribute the terminal's colours are set to; -1 unknown */
 static struct gb_out gbState;
 static int touchedLook;     /* colours or cursor changed: put back at exit */
@@ -103,6 +106,7 @@ static void cup(int x, int y) {
   tx = x;
   ty = y;
   synced = 1;
+  tracked = 1;
 }
 
 static void ansiPut(int x, int y, unsigned char ch, unsigned char attr) {
@@ -139,6 +143,7 @@ static void scrollShown(int y0, int y1) {
 
 static void ansiMove(int x, int y) {
   settleStreams();
+  if (!synced && tracked && x == tx && y == ty) return; /* already there: the rows stay unknown */
   cup(x, y);
 }
 
@@ -148,6 +153,7 @@ static void ansiCarriageReturn(int x, int y) {
   else {
     releaseLead();
     emitBytes("\r", 1);
+    tx = x;
   }
 }
 
@@ -157,6 +163,7 @@ static void ansiLineFeed(int x, int y) {
   else {
     releaseLead();
     emitBytes("\033D", 2); /* index: one row down, the column kept */
+    ty = y;
   }
 }
 
@@ -166,6 +173,12 @@ static void ansiClear(int x0, int y0, int x1, int y1, unsigned char attr) {
   releaseLead();
   setColours(attr);
   forgetShown(x0, y0, x1, y1);
+  if (!synced && tracked && y0 == y1 && y0 == ty && x0 == tx) {
+    /* the rest of the cursor's row (clreol) while the rows are not known: erased where the
+       cursor stands, which stays there */
+    emitf("\033[%dX", x1 - x0 + 1, 0);
+    return;
+  }
   if (x0 == 0 && y0 == 0 && x1 == 79 && y1 == 24) {
     emitBytes("\033[2J", 4);
   } else {
@@ -212,7 +225,17 @@ static void ansiFlush(int x, int y) {
   ansiSend();
 }
 
-void rtl_console_stream_wrote(void) { synced = 0; }
+void rtl_console_stream_wrote(void) {
+  synced = 0;
+  tracked = 0;
+}
+
+/* Standard output moved the terminal's cursor: conio's cursor went the same way. */
+static void ansiFollowed(int x, int y, int scrolled) {
+  tx = x;
+  ty = y;
+  while (scrolled-- > 0) scrollShown(0, 24);
+}
 
 /* Draws every remembered cell again, row by row, and puts the cursor back where conio has it. */
 static void redrawShown(void) {
@@ -486,13 +509,14 @@ static int ansiPollKey(int timeoutMs, unsigned short *key) {
 
 static const struct rtl_sink ansiSink = {
   ansiPut, ansiMove, ansiCarriageReturn, ansiLineFeed, ansiClear, ansiScrollUp,
-  ansiCursorShape, ansiFlush, ansiPollKey,
+  ansiCursorShape, ansiFlush, ansiPollKey, ansiFollowed,
 };
 
 const struct rtl_sink *rtl_ansi_sink(void) { return &ansiSink; }
 
 void rtl_console_attach_terminal(void) {
   synced = 0;
+  tracked = 0;
   shownAttr = -1;
   rtl_console_set_sink(&ansiSink);
 }

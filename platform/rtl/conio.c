@@ -19,6 +19,13 @@ static int curMode = C80, lastMode = C80;
 static int winLeft = 0, winTop = 0, winRight = SCREEN_COLS - 1, winBottom = SCREEN_ROWS - 1;
 static int curX = 0, curY = 0; /* 0-based screen cells */
 static int cursorShape = _NORMALCURSOR;
+static int followStream; /* standard output reaches the terminal that conio writes to */
+
+/* What standard output holds goes out first: it moves the cursor that conio is about to look at
+   or move, and it shows before conio's own output. */
+static void settle(void) {
+  if (followStream) fflush(stdout);
+}
 
 static const struct rtl_sink *out(void) {
   if (!sink) sink = rtl_ansi_sink();
@@ -87,7 +94,11 @@ static void placeCursor(void) {
 }
 
 void gotoxy(int x, int y) {
-  int sx = winLeft + x - 1, sy = winTop + y - 1;
+  int sx;
+  int sy;
+  settle();
+  sx = winLeft + x - 1;
+  sy = winTop + y - 1;
   if (x < 1 || y < 1 || sx > winRight || sy > winBottom) return; /* outside the window: ignored */
   curX = sx;
   curY = sy;
@@ -95,12 +106,19 @@ void gotoxy(int x, int y) {
   out()->flush(curX, curY);
 }
 
-int wherex(void) { return curX - winLeft + 1; }
-int wherey(void) { return curY - winTop + 1; }
+int wherex(void) {
+  settle();
+  return curX - winLeft + 1;
+}
+int wherey(void) {
+  settle();
+  return curY - winTop + 1;
+}
 
 void window(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > SCREEN_COLS || bottom > SCREEN_ROWS || left > right || top > bottom)
     return;
+  settle();
   winLeft = left - 1;
   winTop = top - 1;
   winRight = right - 1;
@@ -135,6 +153,7 @@ void _setcursortype(int cur_t) {
    adapter clears the screen. Only the 80 x 25 layout exists here, whatever the mode. */
 void textmode(int newmode) {
   int mode = newmode == LASTMODE ? lastMode : newmode;
+  settle();
   lastMode = curMode;
   curMode = mode;
   attr = NORMAL_ATTR;
@@ -150,6 +169,7 @@ void textmode(int newmode) {
 }
 
 void clrscr(void) {
+  settle();
   clearCells(winLeft, winTop, winRight, winBottom, attr);
   curX = winLeft;
   curY = winTop;
@@ -158,6 +178,7 @@ void clrscr(void) {
 }
 
 void clreol(void) {
+  settle();
   clearCells(curX, curY, winRight, curY, attr);
   placeCursor();
   out()->flush(curX, curY);
@@ -207,6 +228,7 @@ static void emit(unsigned char c) {
 }
 
 int putch(int c) {
+  settle();
   emit((unsigned char)c);
   out()->flush(curX, curY);
   return (unsigned char)c;
@@ -214,6 +236,7 @@ int putch(int c) {
 
 int cputs(const char *str) {
   int last = 0;
+  settle();
   for (; *str; ++str) {
     emit((unsigned char)*str);
     last = (unsigned char)*str;
@@ -243,6 +266,186 @@ int cprintf(const char *format, ...) {
   return n;
 }
 
+/* ---- standard output on the same terminal ---- */
+
+/* printf writes where the terminal's cursor stands, which is where conio leaves it, and moves
+   it as the terminal does: conio's cursor and cells follow those moves here. Standard output
+   writes on the whole screen whatever the window, as DOS's output did, and keeps each cell's
+   attribute (the terminal shows the text in the colours it has). */
+static int newlineReturns = 1;
+static int streamScrolled;      /* rows the screen scrolled by the current character */
+
+/* An escape sequence the program writes itself: its place in the sequence and its numbers. */
+enum { ESC_NONE, ESC_START, ESC_CSI, ESC_STRING, ESC_STRING_END };
+static int escState;
+static int escParams[2], escCount, escPrivate;
+
+void rtl_console_follow_stream(int returns) {
+  followStream = 1;
+  newlineReturns = returns;
+}
+
+static void streamLineFeed(void) {
+  if (curY < SCREEN_ROWS - 1) {
+    curY++;
+    return;
+  }
+  readyCells(); /* the terminal scrolls its whole screen */
+  memmove(cells[0], cells[1], sizeof cells[0] * (SCREEN_ROWS - 1));
+  {
+    int x;
+    for (x = 0; x < SCREEN_COLS; ++x) cells[SCREEN_ROWS - 1][x] = (unsigned short)(NORMAL_ATTR << 8 | ' ');
+  }
+  streamScrolled++;
+}
+
+/* The cell's character changes; its attribute stays. */
+static void streamCell(int x, unsigned char ch) {
+  readyCells();
+  cells[curY][x] = (unsigned short)((cells[curY][x] & 0xFF00) | ch);
+}
+
+static void blankCells(int x0, int y0, int x1, int y1) {
+  int x, y;
+  readyCells();
+  for (y = y0; y <= y1; ++y)
+    for (x = x0; x <= x1; ++x) cells[y][x] = (unsigned short)((cells[y][x] & 0xFF00) | ' ');
+}
+
+static int clampTo(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+/* The final byte of ESC [ ... : the moves and erasures that programs write to the terminal
+   themselves (cls writes ESC [ H ESC [ 2 J). After any other the cursor's place is not known. */
+static void streamCsi(unsigned char final) {
+  int n = escCount > 0 && escParams[0] > 0 ? escParams[0] : 1;
+  int p0 = escCount > 0 ? escParams[0] : 0;
+  if (escPrivate) return; /* modes (ESC [ ? 25 l ...): nothing moves */
+  switch (final) {
+    case 'H': case 'f':
+      curY = clampTo(n - 1, 0, SCREEN_ROWS - 1);
+      curX = clampTo((escCount > 1 && escParams[1] > 0 ? escParams[1] : 1) - 1, 0, SCREEN_COLS - 1);
+      break;
+    case 'A': curY = clampTo(curY - n, 0, SCREEN_ROWS - 1); break;
+    case 'B': curY = clampTo(curY + n, 0, SCREEN_ROWS - 1); break;
+    case 'C': curX = clampTo(curX + n, 0, SCREEN_COLS - 1); break;
+    case 'D': curX = clampTo(curX - n, 0, SCREEN_COLS - 1); break;
+    case 'G': curX = clampTo(n - 1, 0, SCREEN_COLS - 1); break;
+    case 'd': curY = clampTo(n - 1, 0, SCREEN_ROWS - 1); break;
+    case 'J':
+      if (p0 == 0) {
+        blankCells(curX, curY, SCREEN_COLS - 1, curY);
+        if (curY < SCREEN_ROWS - 1) blankCells(0, curY + 1, SCREEN_COLS - 1, SCREEN_ROWS - 1);
+      } else if (p0 == 1) {
+        if (curY > 0) blankCells(0, 0, SCREEN_COLS - 1, curY - 1);
+        blankCells(0, curY, curX, curY);
+      } else {
+        blankCells(0, 0, SCREEN_COLS - 1, SCREEN_ROWS - 1);
+      }
+      break;
+    case 'K':
+      blankCells(p0 == 0 ? curX : 0, curY, p0 == 1 ? curX : SCREEN_COLS - 1, curY);
+      break;
+    case 'X': blankCells(curX, curY, clampTo(curX + n - 1, 0, SCREEN_COLS - 1), curY); break;
+    case 'm': break; /* colours */
+    default: rtl_console_stream_wrote(); break;
+  }
+}
+
+/* One byte of an escape sequence; returns 0 when the byte ended it or was none. */
+static int streamEscape(unsigned char ch) {
+  switch (escState) {
+    case ESC_START:
+      if (ch == '[') {
+        escState = ESC_CSI;
+        escCount = escPrivate = 0;
+        escParams[0] = escParams[1] = 0;
+        return 1;
+      }
+      if (ch == ']' || ch == 'P' || ch == '_' || ch == '^') { /* a title or a string: no move */
+        escState = ESC_STRING;
+        return 1;
+      }
+      escState = ESC_NONE; /* ESC 7, ESC 8, ESC D, ESC c ...: the cursor may be anywhere */
+      rtl_console_stream_wrote();
+      return 1;
+    case ESC_CSI:
+      if (ch >= '0' && ch <= '9') {
+        if (escCount == 0) escCount = 1;
+        if (escCount <= 2) escParams[escCount - 1] = escParams[escCount - 1] * 10 + (ch - '0');
+      } else if (ch == ';') {
+        if (escCount == 0) escCount = 1;
+        escCount++;
+      } else if (ch >= 0x3C && ch <= 0x3F) {
+        escPrivate = 1;
+      } else if (ch >= 0x40 && ch <= 0x7E) {
+        escState = ESC_NONE;
+        streamCsi(ch);
+      } else if (ch < 0x20 || ch > 0x7E) { /* not a sequence the terminal knows */
+        escState = ESC_NONE;
+        rtl_console_stream_wrote();
+      }
+      return 1;
+    case ESC_STRING:
+      if (ch == 0x07) escState = ESC_NONE;
+      else if (ch == 0x1B) escState = ESC_STRING_END;
+      return 1;
+    case ESC_STRING_END:
+      escState = ch == 0x1B ? ESC_STRING_END : ch == '\\' ? ESC_NONE : ESC_STRING;
+      return 1;
+    default: break;
+  }
+  if (ch == 0x1B) {
+    escState = ESC_START;
+    return 1;
+  }
+  return 0;
+}
+
+static int streamChar(unsigned char ch, unsigned char trail) {
+  int breaks = 0;
+  if (streamEscape(ch)) return 0;
+  if (!trail) {
+    switch (ch) {
+      case '\n':
+        if (newlineReturns) curX = 0;
+        streamLineFeed();
+        return 0;
+      case '\r': curX = 0; return 0;
+      case '\b':
+        if (curX > 0) curX--;
+        return 0;
+      case '\t': /* to the next tab stop, every 8 columns; never past the last column */
+        curX = curX / 8 * 8 + 8;
+        if (curX > SCREEN_COLS - 1) curX = SCREEN_COLS - 1;
+        return 0;
+      default: break;
+    }
+    if (ch < 0x20 || ch == 0x7F) return 0; /* the terminal shows no cell for these */
+  }
+  if (curX > SCREEN_COLS - 1) curX = SCREEN_COLS - 1;
+  if (trail && curX == SCREEN_COLS - 1) { /* two cells do not fit in the last one */
+    curX = 0;
+    streamLineFeed();
+    breaks |= RTL_BREAK_BEFORE;
+  }
+  streamCell(curX++, ch);
+  if (trail) streamCell(curX++, trail);
+  if (curX == SCREEN_COLS) {
+    curX = 0;
+    streamLineFeed();
+    breaks |= RTL_BREAK_AFTER;
+  }
+  return breaks;
+}
+
+int rtl_console_stream_char(unsigned char ch, unsigned char trail) {
+  int breaks;
+  streamScrolled = 0;
+  breaks = streamChar(ch, trail);
+  if (out()->followed) out()->followed(curX, curY, streamScrolled);
+  return breaks;
+}
+
 /* ---- text blocks and lines ---- */
 
 static int inScreen(int left, int top, int right, int bottom) {
@@ -256,6 +459,7 @@ __attribute__((weak)) int rtl_gettext(int left, int top, int right, int bottom, 
   unsigned char *d = (unsigned char *)destin;
   int x, y;
   if (!inScreen(left, top, right, bottom) || !d) return 0;
+  settle();
   readyCells();
   for (y = top - 1; y < bottom; ++y)
     for (x = left - 1; x < right; ++x) {
@@ -269,6 +473,7 @@ int puttext(int left, int top, int right, int bottom, void *source) {
   const unsigned char *p = (const unsigned char *)source;
   int x, y;
   if (!inScreen(left, top, right, bottom) || !p) return 0;
+  settle();
   for (y = top - 1; y < bottom; ++y)
     for (x = left - 1; x < right; ++x, p += 2) putCell(x, y, p[0], p[1]);
   placeCursor();
@@ -307,9 +512,15 @@ static void shiftRows(int from, int to, int step) {
 
 /* A blank line in the current attribute at the cursor's row; the rows below move down and the
    window's last row is lost. */
-void insline(void) { shiftRows(curY, winBottom, -1); }
+void insline(void) {
+  settle();
+  shiftRows(curY, winBottom, -1);
+}
 /* The cursor's row goes; the rows below move up and a blank line comes in at the bottom. */
-void delline(void) { shiftRows(curY, winBottom, 1); }
+void delline(void) {
+  settle();
+  shiftRows(curY, winBottom, 1);
+}
 
 /* str[0] holds the most characters to read; the line typed (with echo, Backspace rubs out) goes
    from str[2], its length into str[1]; returns &str[2]. */

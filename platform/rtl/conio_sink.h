@@ -26,6 +26,9 @@ struct rtl_sink {
   /* Waits up to timeout_ms (0: only looks) for a key; returns 1 and the BIOS key code
      (scan << 8 | character) when one came. */
   int (*poll_key)(int timeout_ms, unsigned short *key);
+  /* The program's standard output moved the terminal's cursor to (x, y) by itself, the screen
+     scrolling up by `scrolled` rows on the way (NULL: nothing to do). */
+  void (*followed)(int x, int y, int scrolled);
 };
 
 /* Installs a sink; conio moves its cursor there and goes on with its window and attribute. */

@@ -66,6 +66,8 @@ static int isWide(unsigned long cp) {
 
 static int isLead(unsigned char b) { return b >= 0xA1 && b <= 0xF7; }
 static int isTrail(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
+int gb_is_lead(unsigned char b) { return isLead(b); }
+int gb_is_trail(unsigned char b) { return isTrail(b); }
 
 size_t gb_pair_to_utf8(unsigned char lead, unsigned char trail, char *dst) {
   unsigned short cp;

@@ -31,6 +31,10 @@ struct utf_in {
 };
 size_t utf_in_feed(struct utf_in *s, unsigned char b, unsigned char *dst);
 
+/* The bytes that start a pair (0xA1-0xF7) and that end one (0xA1-0xFE). */
+int gb_is_lead(unsigned char b);
+int gb_is_trail(unsigned char b);
+
 /* One GB2312 pair as UTF-8 (without the blank); 0 when the pair is no character. */
 size_t gb_pair_to_utf8(unsigned char lead, unsigned char trail, char *dst);
 /* A Unicode code point as GB2312 pair; 0 when GB2312 does not hold it. */

@@ -34,6 +34,22 @@ void rtl_console_cooked(void);
    believes the cursor to be is no longer known. */
 void rtl_console_stream_wrote(void);
 
+/* The program's standard output goes to the terminal that conio writes to, so the two share one
+   cursor, as printf and the console calls shared the BIOS cursor: the start-up part passes every
+   character through rtl_console_stream_char, and conio sends what standard output holds before
+   it looks at or moves the cursor. newlineReturns: the terminal takes '\n' to column 1 of the
+   next row (ONLCR), else to the next row in the same column. */
+void rtl_console_follow_stream(int newlineReturns);
+/* One character of standard output (or of the terminal's echo of typed input) as the terminal
+   shows it: a byte (a control byte, or a character of one cell) with trail 0, or a GB2312 pair
+   of two cells. conio's cursor and its copy of the screen follow it. Returns where the caller
+   must send a line end of its own so that the terminal wraps at column 80 as the screen did,
+   whatever its width: RTL_BREAK_BEFORE (the pair does not fit in the row's last cell and goes
+   to the next row whole) and RTL_BREAK_AFTER (the character filled the row). */
+#define RTL_BREAK_BEFORE 1
+#define RTL_BREAK_AFTER 2
+int rtl_console_stream_char(unsigned char ch, unsigned char trail);
+
 /* Looks once, without waiting, for what the terminal or the graphics window sent (keys go to the
    queue, mouse reports to the mouse driver). */
 void rtl_console_poll_input(void);

@@ -38,7 +38,8 @@ int pollKey(int timeoutMs, unsigned short* key) {
   return 1;
 }
 
-const rtl_sink screenSink = {put, move, move, move, clear, scrollUp, cursorShape, flush, pollKey};
+// Standard output does not reach the text screen, so nothing follows it here.
+const rtl_sink screenSink = {put, move, move, move, clear, scrollUp, cursorShape, flush, pollKey, nullptr};
 
 }  // namespace
 
