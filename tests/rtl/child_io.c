@@ -23,6 +23,71 @@ int main(int argc, char **argv) {
   } else if (strcmp(what, "keys") == 0) { /* getch codes until end of input (Ctrl+Z) */
     int c;
     while ((c = getch()) != 0x1A) printf("%d ", c);
+  } else if (strcmp(what, "mixed") == 0) { /* printf and the console calls share one cursor */
+    clrscr();
+    printf("one\n");
+    printf("two\n");
+    printf("three\n");
+    printf("Input: ");
+    printf("[x=%d y=%d]\n", wherex(), wherey());
+    clreol();
+    cprintf("cprintf here");
+    printf("\na\nb\n");
+    cprintf("c\r\n");
+    printf("y=%d\n", wherey());
+    gotoxy(30, 12);
+    printf("here"); /* still in stdio's buffer when the console writes */
+    cprintf("!");
+    printf(" x=%d\n", wherex());
+  } else if (strcmp(what, "blocks") == 0) { /* text blocks over what printf wrote */
+    char buf[2 * 3 * 2];
+    clrscr();
+    printf("ABC\nDEF\n");
+    gettext(1, 1, 3, 2, buf);
+    puttext(10, 1, 12, 2, buf);
+    movetext(1, 1, 3, 2, 20, 5);
+    printf("x=%d y=%d\n", wherex(), wherey());
+  } else if (strcmp(what, "moves") == 0) { /* how each kind of byte moves the cursor */
+    int v[8], i;
+    clrscr();
+    for (i = 0; i < 85; ++i) putchar('x');
+    v[0] = wherex();
+    v[1] = wherey();
+    printf("\na\tb");
+    v[2] = wherex();
+    printf("\nabc\bX");
+    v[3] = wherex();
+    printf("\n12345\rZ");
+    v[4] = wherex();
+    printf("\n\xd6\xd0\xce\xc4"); /* 中文 */
+    v[5] = wherex();
+    printf("\n");
+    for (i = 0; i < 79; ++i) putchar('y');
+    printf("\xd6\xd0"); /* 中 does not fit in the last cell */
+    v[6] = wherex();
+    v[7] = wherey();
+    printf("\nvalues");
+    for (i = 0; i < 8; ++i) printf(" %d", v[i]);
+    printf("\n");
+  } else if (strcmp(what, "scroll") == 0) { /* printf past the bottom row scrolls the screen */
+    char top[2 * 6];
+    int i;
+    clrscr();
+    for (i = 1; i <= 30; ++i) printf("line %d\n", i);
+    gettext(1, 1, 6, 1, top);
+    cprintf("y=%d top=", wherey());
+    for (i = 0; i < 6; ++i) putch(top[2 * i]);
+  } else if (strcmp(what, "typed") == 0) { /* the terminal's echo of a typed line moves it too */
+    int n = 0;
+    clrscr();
+    printf("Number: ");
+    if (scanf("%d", &n) == 1) cprintf("got %d at %d,%d", n, wherex(), wherey());
+  } else if (strcmp(what, "unplaced") == 0) { /* no clrscr or gotoxy: rows of the shell above */
+    printf("Name: ");
+    clreol();
+    cprintf("x");
+    printf("\nnext\n");
   }
+  if (argc > 2 && strcmp(argv[2], "wait") == 0) getch(); /* the screen stays until a key comes */
   return 0;
 }

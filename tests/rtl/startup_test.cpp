@@ -31,6 +31,16 @@ TEST(StartUp, ConioOutputIsConvertedToo) {
   EXPECT_EQ(out.find('\xd6'), std::string::npos) << "a GB2312 byte reached the terminal";
 }
 
+// Only a terminal's cursor is followed: into a pipe the text goes as written, with no line ends
+// of the cursor's own at column 80.
+TEST(StartUp, OutputIntoAPipeKeepsItsBytes) {
+  TempDir dir;
+  const std::string text = std::string(85, 'x') + "\na\tb\nabc\bX\n12345\rZ\n\xe4\xb8\xad\xe6\x96\x87\n" +
+                           std::string(79, 'y') + "\xe4\xb8\xad\nvalues";
+  std::string out = runChild(dir, {RTL_CHILD, "moves"}, "").out;
+  EXPECT_NE(out.find(text), std::string::npos) << out;
+}
+
 TEST(StartUp, GetchDecodesTerminalKeys) {
   TempDir dir;
   // Up, a, Enter, F8, and 中 typed as UTF-8
