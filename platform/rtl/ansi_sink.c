@@ -143,7 +143,6 @@ static void scrollShown(int y0, int y1) {
 
 static void ansiMove(int x, int y) {
   settleStreams();
-  if (!synced && tracked && x == tx && y == ty) return; /* already there: the rows stay unknown */
   cup(x, y);
 }
 

@@ -177,10 +177,11 @@ void clrscr(void) {
   out()->flush(curX, curY);
 }
 
+/* The sinks leave the cursor where the cleared row starts, so it is not placed again (a placing
+   would give the terminal a row that conio does not know before anything placed the cursor). */
 void clreol(void) {
   settle();
   clearCells(curX, curY, winRight, curY, attr);
-  placeCursor();
   out()->flush(curX, curY);
 }
 

@@ -87,6 +87,8 @@ int main(int argc, char **argv) {
     clreol();
     cprintf("x");
     printf("\nnext\n");
+    gotoxy(1, 1); /* the screen's top-left, whatever the shell left there */
+    cputs("G");
   }
   if (argc > 2 && strcmp(argv[2], "wait") == 0) getch(); /* the screen stays until a key comes */
   return 0;

@@ -81,10 +81,10 @@ const ScreenCase kCases[] = {
      {kChild, "typed", "wait"},
      "42",
      {{0, "Number: 42"}, {1, "got 42 at 1,2"}}},
-    {"without clrscr or gotoxy the rows above the program stay",
+    {"before clrscr or gotoxy the rows above the program stay; gotoxy(1, 1) is the top-left",
      {"/bin/sh", "-c", "printf 'shell1\\nshell2\\n'; exec \"$0\" unplaced wait", kChild},
      "",
-     {{0, "shell1"}, {1, "shell2"}, {2, "Name: x"}, {3, "next"}, {4, ""}}},
+     {{0, "Ghell1"}, {1, "shell2"}, {2, "Name: x"}, {3, "next"}, {4, ""}}},
 };
 
 TEST(TerminalCursor, PrintfAndConsoleCallsShareOneCursor) {
