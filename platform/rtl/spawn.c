@@ -7,11 +7,13 @@
 #include <errno.h>
 #include <limits.h>
 #include <stdarg.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "compiler/include/process.h"
 #include "dos/dos_system.h"
+#include "rtl_console.h"
 
 /* The command line of program and the arguments after argv[0] (DOS passed argv[0] as the
    program's own path, so the one given is not passed on). */
@@ -81,7 +83,10 @@ static int spawnIt(int mode, const char *path, char *const argv[], char *const e
     return -1;
   }
   if (envp) environ = (char **)envp;
+  fflush(NULL); /* what the program printed shows before the other program's output */
+  rtl_console_cooked();
   result = dos_system(line);
+  rtl_console_stream_wrote(); /* the other program moved the terminal's cursor */
   environ = own;
   free(line);
   if (mode == P_OVERLAY && result >= 0) exit(result);
