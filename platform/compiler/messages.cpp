@@ -48,13 +48,40 @@ std::string trimOption(std::string message) {
 
 std::string compilerMessages(const std::string& hostOutput) {
   static const std::regex diag(R"(^(.*?):(\d+)(?::\d+)?: (fatal error|error|warning): (.*)$)");
+  // A Chinese character outside a string or comment: the host compiler names each of its two
+  // bytes in octal, one message each. The learner sees one message with the character itself.
+  static const std::regex stray(R"(^stray '\\([0-7]{3})' in program$)");
   std::istringstream in(hostOutput);
   std::string line, out;
+  std::string strayAt;      // "file line" of the last message, when it named a stray lead byte
+  unsigned strayLead = 0;
+  std::size_t strayStart = 0;  // where that message begins in out
   while (std::getline(in, line)) {
     std::smatch m;
     if (!std::regex_match(line, m, diag)) continue;  // notes, "In function", quotes of the source
     const std::string kind = m[3] == "warning" ? "Warning" : "Error";
-    out += kind + " " + gbToUtf8(baseName(m[1])) + " " + m[2].str() + ": " + gbToUtf8(trimOption(m[4])) + "\n";
+    const std::string where = gbToUtf8(baseName(m[1])) + " " + m[2].str();
+    const std::string message = trimOption(m[4]);
+    std::smatch b;
+    if (std::regex_match(message, b, stray)) {
+      const unsigned byte = std::stoul(b[1], nullptr, 8);
+      if (!strayAt.empty() && strayAt == where) {
+        if (const char32_t cp = term::gbToUnicode(static_cast<std::uint8_t>(strayLead), static_cast<std::uint8_t>(byte))) {
+          std::string character;
+          term::appendUtf8(character, cp);
+          out.resize(strayStart);
+          out += kind + " " + where + ": stray '" + character + "' in program\n";
+          strayAt.clear();
+          continue;
+        }
+      }
+      strayAt = where;
+      strayLead = byte;
+      strayStart = out.size();
+    } else {
+      strayAt.clear();
+    }
+    out += kind + " " + where + ": " + gbToUtf8(message) + "\n";
   }
   return out;
 }

@@ -54,7 +54,7 @@ TEST_F(Zumc, AFailedCompileOrLinkReportsAndRemovesTheOldProgram) {
     const char* message;
   } cases[] = {
       {"main()\n{\n  int x = ;\n}\n", "\nError Prog.c 3: expected expression before ';' token\n"},
-      {"main()\n{\n  char *s = \"\xc4\xe3\";\n  int k = \xc4\xe3;\n}\n", "\nError Prog.c 4: stray '\\304' in program\n"},
+      {"main()\n{\n  char *s = \"\xc4\xe3\";\n  int k = \xc4\xe3;\n}\n", "\nError Prog.c 4: stray '\xe4\xbd\xa0' in program\n"},
       {"main()\n{\n  not_defined_anywhere();\n}\n", "\nError: Undefined symbol not_defined_anywhere in module Prog.c\n"},
   };
   for (const Case& c : cases) {
@@ -118,6 +118,15 @@ TEST_F(Zumc, AChineseFileNameIsQuotedWhole) {
   write(chinese, "main()\n{\n  int x = ;\n}\n");
   EXPECT_EQ(compile(chinese.string()), 1);
   EXPECT_NE(output.find("\nError \xe7\xbb\x83\xe4\xb9\xa0.c 3: "), std::string::npos) << output;
+}
+
+// A Chinese character typed outside a string is named as the character, once, not as two bytes.
+TEST_F(Zumc, AStrayChineseCharacterIsNamedWhole) {
+  write(quib / "User/s.c", "main()\n{\n  int \xd6\xd0 = 1;\n  int x = 2 \\ 3;\n}\n");  // 中, then a stray ASCII byte
+  EXPECT_EQ(compile((quib / "User/s.c").string()), 1);
+  EXPECT_NE(output.find("\nError s.c 3: stray '\xe4\xb8\xad' in program\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("\\326"), std::string::npos) << output;
+  EXPECT_NE(output.find("\nError s.c 4: stray '\\' in program\n"), std::string::npos) << output;
 }
 
 TEST_F(Zumc, NamesWithBlanksAndLongNames) {
