@@ -108,6 +108,12 @@ void onFatal(int sig) {
     // Acted on by the wait, outside this handler. A closed terminal sends SIGHUP more than once
     // (the terminal emulator and the kernel each): the repeats must not cut the work short.
     if (!g.endSignal) g.endSignal = sig;
+    // A child program in the terminal's foreground would keep Quib waiting for it: it is hung
+    // up, as a closed terminal would (an interactive shell ignores SIGTERM but not SIGHUP).
+    if (sig == SIGTERM && g.suspended) {
+      const pid_t fg = tcgetpgrp(STDIN_FILENO);
+      if (fg > 0 && fg != getpgrp()) kill(-fg, SIGHUP);
+    }
     wakeUp();
     return;
   }

@@ -148,4 +148,27 @@ TEST_F(RunE2E, TheEndLeavesNoChildsScreenBehind) {
   }
 }
 
+// SIGTERM while a learner's program runs (here one that never ends) or the DOS shell waits ends
+// the child and then Quib, the orderly way.
+TEST_F(RunE2E, SigtermDuringAChildEndsBoth) {
+  for (const bool inShell : {false, true}) {
+    SCOPED_TRACE(inShell ? "DOS shell" : "endless program");
+    ASSERT_NO_FATAL_FAILURE(start());
+    if (inShell) {
+      ASSERT_TRUE(e2e::openDosShell(*t));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(open("loop.c", "#include <stdio.h>\nmain()\n{\n  puts(\"LOOPING\");\n  for (;;) ;\n}\n",
+                                   "for (;;)"));
+      runToPrompt("F9");
+      ASSERT_NO_FATAL_FAILURE(backToQuib());
+      t->sendKeys({"C-F9"});
+      ASSERT_TRUE(t->waitFor("LOOPING")) << t->lastScreen();
+    }
+    kill(std::stoi(t->format("#{pane_pid}")), SIGTERM);
+    ASSERT_TRUE(t->waitExit(10000)) << t->lastScreen();
+    EXPECT_EQ(t->format("#{pane_dead_signal}"), std::to_string(SIGTERM));
+    t.reset();
+  }
+}
+
 }  // namespace
