@@ -73,9 +73,8 @@ TEST_F(LessonDialogTest, TabOrderAndTopicListFollowingTheChapterFocus) {
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->chapterList->getState(sfFocused));
     EXPECT_EQ(d->topicList->focused, 0);
-    c.pushKey(0x5000);  // Down: chapter 3
+    c.pushKey(0x5000);  // Down: chapter 3; the topic list follows at once, with no later event
   });
-  step([](ScriptedConsole&) {});  // the topic list follows on the event after the move
   step([](ScriptedConsole& c) {
     TLessonDialog* d = openDialog();
     ASSERT_NE(d, nullptr);
@@ -85,7 +84,6 @@ TEST_F(LessonDialogTest, TabOrderAndTopicListFollowingTheChapterFocus) {
     EXPECT_EQ(d->topicList->items, d->topicData[2].items);
     c.pushKey(0x4800);  // Up: back to chapter 2, focused on its stored topic again
   });
-  step([](ScriptedConsole&) {});
   step([](ScriptedConsole& c) {
     TLessonDialog* d = openDialog();
     ASSERT_NE(d, nullptr);

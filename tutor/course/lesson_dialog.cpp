@@ -109,13 +109,20 @@ void TLessonDialog::handleEvent(TEvent& event) {
         break;
     }
   } else if (event.what != evBroadcast) {
-    const short focusedChapter = chapterList->focused;
-    if (focusedChapter != shownChapter && focusedChapter >= 0 && focusedChapter < chapterCount) {
-      topicList->setData(&topicData[focusedChapter]);
-      shownChapter = focusedChapter;
-    }
+    followChapterFocus();
   }
   TDialog::handleEvent(event);
+  // The event loop sleeps until the next input or clock second, so the topic list follows a
+  // chapter focus that this very event moved now, not at the next event.
+  if (event.what == evNothing) followChapterFocus();
+}
+
+void TLessonDialog::followChapterFocus() {
+  const short focusedChapter = chapterList->focused;
+  if (focusedChapter != shownChapter && focusedChapter >= 0 && focusedChapter < chapterCount) {
+    topicList->setData(&topicData[focusedChapter]);
+    shownChapter = focusedChapter;
+  }
 }
 
 void TTutorApp::chooseLesson(short chapter) {

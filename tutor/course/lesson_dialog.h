@@ -13,6 +13,8 @@ class TLessonDialog : public TDialog {
 
   short loadLists();
   void freeLists();
+  // Gives the topic list the focused chapter's topics when the chapter focus has moved.
+  void followChapterFocus();
 
   static constexpr int maxChapters = 30;
 
