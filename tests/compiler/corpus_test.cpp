@@ -58,7 +58,7 @@ const TextCase kTextCases[] = {
      "drive A: -1\n"},
     {"spawning.c", "",
      "[hello world][x;echo hacked]\nchild returned 3\n[$HOME]\nchild returned 2\ngreeting ni hao\nmissing -1 1\nnot here -1\n"
-     "nowait -1\n"},
+     "nowait -1\n[via exec]\n"},
 };
 
 TEST_F(Corpus, TextProgramsPrintWhatTheyPrintedUnderDos) {

@@ -29,6 +29,18 @@ int spawnve(int mode, const char *path, char *const argv[], char *const envp[]);
 int spawnvp(int mode, const char *path, char *const argv[]);
 int spawnvpe(int mode, const char *path, char *const argv[], char *const envp[]);
 
+/* The exec calls run the program in place of this one: found, and its DOS path mapped, as the
+   spawn calls do (P_OVERLAY); -1 with errno when it cannot start. The host's own exec calls
+   would take a DOS path such as "..\\OBJ\\CHILD.EXE" literally. */
+#define execl(path, ...) spawnl(P_OVERLAY, path, __VA_ARGS__)
+#define execle(path, ...) spawnle(P_OVERLAY, path, __VA_ARGS__)
+#define execlp(path, ...) spawnlp(P_OVERLAY, path, __VA_ARGS__)
+#define execlpe(path, ...) spawnlpe(P_OVERLAY, path, __VA_ARGS__)
+#define execv(path, argv) spawnv(P_OVERLAY, path, argv)
+#define execve(path, argv, envp) spawnve(P_OVERLAY, path, argv, envp)
+#define execvp(path, argv) spawnvp(P_OVERLAY, path, argv)
+#define execvpe(path, argv, envp) spawnvpe(P_OVERLAY, path, argv, envp)
+
 #ifdef __cplusplus
 }
 #endif

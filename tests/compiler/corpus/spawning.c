@@ -36,5 +36,8 @@ main(int argc, char *argv[])
     printf("not here %d\n", code);
     code = spawnl(P_NOWAIT, "\\QUIB\\OBJ\\SPAWNING", "spawning", "a", NULL);
     printf("nowait %d\n", code);
+    fflush(stdout);
+    execl("..\\OBJ\\SPAWNING.EXE", "SPAWNING.EXE", "via exec", NULL);
+    printf("exec failed\n");
     return 0;
 }
