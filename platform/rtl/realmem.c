@@ -102,10 +102,23 @@ static void fillBiosData(void) {
 
 static int inTextScreen(unsigned long at) { return at >= TEXT_SCREEN && at < TEXT_SCREEN + TEXT_CELLS * 2; }
 
+static int isGbLead(unsigned char c) { return c >= 0xA1 && c <= 0xF7; }
+static int isGbTrail(unsigned char c) { return c >= 0xA1 && c <= 0xFE; }
+
+/* Shows the cell that holds at. A Chinese character takes two cells of one row, written one byte
+   at a time: the cell goes out together with its partner, so the pair shows as one character
+   once both halves are there. */
 static void showCell(unsigned long at) {
   unsigned long cell = (at - TEXT_SCREEN) / 2;
   int x = (int)(cell % 80) + 1, y = (int)(cell / 80) + 1;
-  puttext(x, y, x, y, &memory[TEXT_SCREEN + cell * 2]);
+  const unsigned char* here = &memory[TEXT_SCREEN + cell * 2];
+  if (x < 80 && isGbLead(here[0]) && isGbTrail(here[2])) {
+    puttext(x, y, x + 1, y, here);
+  } else if (x > 1 && isGbTrail(here[0]) && isGbLead(here[-2])) {
+    puttext(x - 1, y, x, y, here - 2);
+  } else {
+    puttext(x, y, x, y, here);
+  }
 }
 
 static void readCell(unsigned long at) {

@@ -91,6 +91,7 @@ TEST_F(Corpus, PokeIntoTheTextScreenShows) {
   const std::string text = plainText(output);
   EXPECT_NE(text.find("HI!"), std::string::npos) << text;
   EXPECT_NE(text.find("read 1E48 !"), std::string::npos) << text;
+  EXPECT_NE(text.find("\xe4\xb8\xad"), std::string::npos) << text;  // 中, poked byte by byte
 }
 
 // DOS paths in the file calls go through the drive, in any case and with either separator.
