@@ -136,6 +136,19 @@ static int findIn(const char* dir, const char* base, char* out, size_t outSize, 
   return 0;
 }
 
+/* One search of PATH: the name and where the answer goes. */
+struct Search {
+  const char* name;
+  char* out;
+  size_t outSize;
+  int* isBatch;
+};
+
+static int findInFolder(const char* folder, void* context) {
+  struct Search* s = (struct Search*)context;
+  return findIn(folder, s->name, s->out, s->outSize, s->isBatch);
+}
+
 int dos_find_program(const char* name, char* out, size_t outSize, int* isBatch) {
   const char* sep;
   if (!name || !*name || !out || outSize == 0) return 0;
@@ -161,25 +174,15 @@ int dos_find_program(const char* name, char* out, size_t outSize, int* isBatch) 
   }
   {
     char cwd[PATH_MAX];
+    struct Search search;
     int r = getcwd(cwd, sizeof cwd) ? findIn(cwd, name, out, outSize, isBatch) : 0;
-    const char* path = getenv("PATH");
     if (r != 0) return r;
-    if (!path) return 0;
-    for (const char* p = path;;) {
-      const char* colon = strchr(p, ':');
-      size_t len = colon ? (size_t)(colon - p) : strlen(p);
-      if (len > 0 && len < PATH_MAX) {
-        char dir[PATH_MAX];
-        memcpy(dir, p, len);
-        dir[len] = '\0';
-        r = findIn(dir, name, out, outSize, isBatch);
-        if (r != 0) return r;
-      }
-      if (!colon) break;
-      p = colon + 1;
-    }
+    search.name = name;
+    search.out = out;
+    search.outSize = outSize;
+    search.isBatch = isBatch;
+    return dos_each_path_folder(findInFolder, &search);
   }
-  return 0;
 }
 
 /* ---- running ---- */

@@ -8,6 +8,7 @@
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -117,6 +118,25 @@ int dos_program_name(const char* path, char* out, size_t size) {
   memcpy(out, last, cut);
   out[cut] = '\0';
   return (int)cut;
+}
+
+int dos_each_path_folder(int (*visit)(const char* folder, void* context), void* context) {
+  const char* path = getenv("PATH");
+  for (const char* p = path; p && *p;) {
+    const char* colon = strchr(p, ':');
+    size_t len = colon ? (size_t)(colon - p) : strlen(p);
+    if (len > 0 && len < PATH_MAX) {
+      char folder[PATH_MAX];
+      int r;
+      memcpy(folder, p, len);
+      folder[len] = '\0';
+      r = visit(folder, context);
+      if (r != 0) return r;
+    }
+    if (!colon) break;
+    p = colon + 1;
+  }
+  return 0;
 }
 
 int dos_chdir(const char* dosOrHostPath) {

@@ -38,6 +38,10 @@ int dos_fnsplit(const char* path, char* drive, char* dir, char* name, char* ext)
    -1 (and "" in out) when out cannot hold it. */
 int dos_program_name(const char* path, char* out, size_t size);
 
+/* Calls visit with each folder of the host PATH in order (empty entries and entries too long for
+   a host path are passed over) until it answers non-zero; returns that answer, 0 when none did. */
+int dos_each_path_folder(int (*visit)(const char* folder, void* context), void* context);
+
 /* Changes the current directory; a DOS path is mapped first. Returns 0 or -1. */
 int dos_chdir(const char* dosOrHostPath);
 /* The current directory as a host path, like getcwd; NULL when it does not fit. */

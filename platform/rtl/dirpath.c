@@ -92,29 +92,29 @@ static int lookIn(const char *dir, const char *name, char *out, size_t n) {
   return isFile(out);
 }
 
+/* One search of PATH for searchpath: the name and where the host path goes. */
+struct PathSearch {
+  const char *file;
+  char *host;
+};
+
+static int lookInFolder(const char *folder, void *context) {
+  struct PathSearch *s = (struct PathSearch *)context;
+  return folder[0] == '/' && lookIn(folder, s->file, s->host, PATH_MAX);
+}
+
 /* A name with a folder is looked for there only; a bare name in the current directory, then
    in each folder of PATH. The answer lives until the next call. */
 char *searchpath(const char *file) {
   char host[PATH_MAX], cwd[PATH_MAX];
-  const char *path, *p;
+  struct PathSearch search;
   if (!file || !*file) return NULL;
   if (strpbrk(file, "\\/:")) {
     if (dos_map_path(file, host, sizeof host) != 0 || !isFile(host)) return NULL;
     return dosForm(host);
   }
   if (getcwd(cwd, sizeof cwd) && lookIn(cwd, file, host, sizeof host)) return dosForm(host);
-  path = getenv("PATH");
-  for (p = path; p && *p;) {
-    const char *colon = strchr(p, ':');
-    size_t len = colon ? (size_t)(colon - p) : strlen(p);
-    if (len > 0 && len < PATH_MAX) {
-      char dir[PATH_MAX];
-      memcpy(dir, p, len);
-      dir[len] = '\0';
-      if (dir[0] == '/' && lookIn(dir, file, host, sizeof host)) return dosForm(host);
-    }
-    if (!colon) break;
-    p = colon + 1;
-  }
-  return NULL;
+  search.file = file;
+  search.host = host;
+  return dos_each_path_folder(lookInFolder, &search) ? dosForm(host) : NULL;
 }
