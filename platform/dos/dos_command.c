@@ -254,7 +254,12 @@ static int runArgv(const char* file, char* const argv[]) {
   }
   for (;;) {
     pid_t w = waitpid(pid, &status, WUNTRACED);
-    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && errno == EINTR) {
+      /* A signal came. If it was the terminal going away, the kernel hung up only the session's
+         leader: the child in its own group would run on, and be waited for, for ever. */
+      if (tty >= 0 && tcgetpgrp(tty) < 0 && errno != EINTR) kill(-pid, SIGHUP);
+      continue;
+    }
     if (w < 0) {
       result = -1;
       break;

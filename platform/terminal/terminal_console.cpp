@@ -109,8 +109,9 @@ void onFatal(int sig) {
     // (the terminal emulator and the kernel each): the repeats must not cut the work short.
     if (!g.endSignal) g.endSignal = sig;
     // A child program in the terminal's foreground would keep Quib waiting for it: it is hung
-    // up, as a closed terminal would (an interactive shell ignores SIGTERM but not SIGHUP).
-    if (sig == SIGTERM && g.suspended) {
+    // up (an interactive shell ignores SIGTERM but not SIGHUP). After a closed terminal, where
+    // the foreground can no longer be asked, the command interpreter's wait does the same.
+    if (g.suspended) {
       const pid_t fg = tcgetpgrp(STDIN_FILENO);
       if (fg > 0 && fg != getpgrp()) kill(-fg, SIGHUP);
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <signal.h>
+#include <cstdlib>
 
 #include "drive_copy.h"
 #include "quib_steps.h"
@@ -18,9 +19,12 @@ using e2e::kPrompt;
 
 class RunE2E : public ::testing::Test {
  protected:
-  void start(int rows = 25) {
+  // wrapped: Quib runs under a shell that prints its exit status as "QUIB-AFTER <status>".
+  void start(int rows = 25, bool wrapped = false) {
     ASSERT_TRUE(drive.ok());
-    t = std::make_unique<e2e::TmuxSession>(std::vector<std::string>{drive.quib()},
+    std::vector<std::string> argv{drive.quib()};
+    if (wrapped) argv = {"sh", "-c", "\"$0\"; echo QUIB-AFTER $?", drive.quib()};
+    t = std::make_unique<e2e::TmuxSession>(argv,
                                            std::vector<std::string>{"QUIB_DRIVE=" + drive.root(), "QUIB_SOUND=none",
                                                                     "QUIB_VIDEO=none", "COMSPEC=/bin/sh"},
                                            80, rows);
@@ -148,12 +152,42 @@ TEST_F(RunE2E, TheEndLeavesNoChildsScreenBehind) {
   }
 }
 
+// The endless program of the learner's, still running; 0 when it is gone.
+int runningLoop() {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream cmd(entry.path() / "cmdline");
+    std::string line;
+    std::getline(cmd, line, '\0');
+    if (line.size() > 9 && line.compare(line.size() - 9, 9, "/loop.exe") == 0) return std::atoi(entry.path().filename().c_str());
+  }
+  return 0;
+}
+
+// A closed terminal while a learner's program runs that never ends: the program is hung up too,
+// so Quib keeps the typed text and ends instead of waiting for it for ever.
+TEST_F(RunE2E, AClosedTerminalDuringAnEndlessProgramEndsBoth) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(open("loop.c", "#include <stdio.h>\nmain()\n{\n  puts(\"LOOPING\");\n  for (;;) ;\n}\n",
+                               "for (;;)"));
+  t->sendKeys({"x"});  // a change of the editor's, to be kept
+  ASSERT_TRUE(t->waitFor("x#include")) << t->lastScreen();
+  runToPrompt("F9");
+  ASSERT_NO_FATAL_FAILURE(backToQuib());
+  t->sendKeys({"C-F9"});
+  ASSERT_TRUE(t->waitFor("LOOPING")) << t->lastScreen();
+  t->closeTerminal();
+  const std::string list = drive.path("Recover.lst");
+  EXPECT_TRUE(t->waitUntil([&] { return e2e::readFile(list).find("loop.SAV") != std::string::npos; }));
+  EXPECT_TRUE(t->waitUntil([] { return runningLoop() == 0; }));
+  if (const int stray = runningLoop()) kill(stray, SIGKILL);
+}
+
 // SIGTERM while a learner's program runs (here one that never ends) or the DOS shell waits ends
 // the child and then Quib, the orderly way.
 TEST_F(RunE2E, SigtermDuringAChildEndsBoth) {
   for (const bool inShell : {false, true}) {
     SCOPED_TRACE(inShell ? "DOS shell" : "endless program");
-    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(start(25, true));
     if (inShell) {
       ASSERT_TRUE(e2e::openDosShell(*t));
     } else {
@@ -164,9 +198,10 @@ TEST_F(RunE2E, SigtermDuringAChildEndsBoth) {
       t->sendKeys({"C-F9"});
       ASSERT_TRUE(t->waitFor("LOOPING")) << t->lastScreen();
     }
-    kill(std::stoi(t->format("#{pane_pid}")), SIGTERM);
-    ASSERT_TRUE(t->waitExit(10000)) << t->lastScreen();
-    EXPECT_EQ(t->format("#{pane_dead_signal}"), std::to_string(SIGTERM));
+    const int quib = e2e::childOfShell(*t);
+    ASSERT_GT(quib, 0);
+    kill(quib, SIGTERM);
+    EXPECT_TRUE(t->waitFor("QUIB-AFTER 143", 10000)) << t->lastScreen();
     t.reset();
   }
 }
